@@ -1,6 +1,10 @@
 # Thin wrapper: everything real is in CMakePresets.json.
 PRESET ?= dev
 JOBS ?= $(shell nproc)
+# make run builds only the programs, optimised (the run preset), unless a
+# PRESET is named; ARGS go to the program (make run ARGS="--frontend term").
+RUN_PRESET ?= $(if $(filter command line environment,$(origin PRESET)),$(PRESET),run)
+ARGS ?=
 
 .PHONY: all deps build run test asan-test bench clean
 
@@ -15,8 +19,12 @@ build: deps
 
 # Starts the processing program on the shipped sample data in a fresh
 # working folder (run/).
-run: build
-	scripts/run-sample build/$(PRESET)
+run:
+	@scripts/run-sample --check $(ARGS)
+	@scripts/setup-deps
+	cmake --preset $(RUN_PRESET) >/dev/null
+	cmake --build --preset $(RUN_PRESET) -j $(JOBS) --target vel72krt rec72krt tr72k-sim
+	scripts/run-sample build/$(RUN_PRESET) $(ARGS)
 
 test: build
 	ctest --preset $(PRESET)

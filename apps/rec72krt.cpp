@@ -1,21 +1,20 @@
 // rec72krt: the field logger.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "logger/logger_menu.h"
 #include "logger/rec72k.h"
 #include "platform/exits.h"
+#include "platform/frontend/command_line.h"
 #include "platform/frontend/headless/key_script.h"
-#include "platform/frontend/host.h"
 
 int main(int argc, char** argv) {
+  std::unique_ptr<vel::Host> host;
+  if (std::optional<int> exitCode = vel::StartFromCommandLine(argc, argv, "rec72krt", host))
+    return *exitCode;
   std::string error;
-  std::unique_ptr<vel::Host> host = vel::HostFromCommandLine(argc, argv, "rec72krt", error);
-  if (!host) {
-    std::fprintf(stderr, "rec72krt: %s\n", error.c_str());
-    return 2;
-  }
   vel::Rec72k program(host->platform());
   int exitCode = 0;
   try {

@@ -41,7 +41,8 @@ constexpr const char* kUsage =
     "  --trace FILE   a line \"SECONDS INDEX CONDCOUNT\" for every record when its last\n"
     "                 character has gone out (seconds of the system's real-time clock)\n"
     "commands on stdin: trigger [N] | mode V|H | range 0-3 | fine on|off | stall SECONDS |\n"
-    "                   noise N | hangup [SECONDS] | quit\n";
+    "                   noise N | hangup [SECONDS] | quit\n"
+    "  --help           this text;  --version  the simulator's version\n";
 
 struct Options {
   std::string device;
@@ -294,6 +295,17 @@ int Run(const Options& options, std::vector<vel::SimValues> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << "tr72k-sim " VEL_VERSION "\n";
+      return 0;
+    }
+  }
   Options options;
   if (!ParseOptions(argc, argv, options)) {
     std::cerr << kUsage;

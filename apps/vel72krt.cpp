@@ -1,22 +1,21 @@
 // vel72krt: the processing program.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "apps/menu_wiring.h"
 #include "platform/exits.h"
+#include "platform/frontend/command_line.h"
 #include "platform/frontend/headless/key_script.h"
-#include "platform/frontend/host.h"
 #include "shell/main_menu.h"
 #include "shell/program_end.h"
 
 int main(int argc, char** argv) {
+  std::unique_ptr<vel::Host> host;
+  if (std::optional<int> exitCode = vel::StartFromCommandLine(argc, argv, "vel72krt", host))
+    return *exitCode;
   std::string error;
-  std::unique_ptr<vel::Host> host = vel::HostFromCommandLine(argc, argv, "vel72krt", error);
-  if (!host) {
-    std::fprintf(stderr, "vel72krt: %s\n", error.c_str());
-    return 2;
-  }
   vel::Vel72k program(host->platform());
   program.services = vel::ProcessingServices();
   int exitCode = 0;

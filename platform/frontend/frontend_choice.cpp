@@ -26,7 +26,9 @@ std::vector<std::string> FrontendCandidates(std::string_view requested,
   if (env.windowBuilt && env.hasDisplay) candidates.push_back("sdl");
   if (env.onTerminal) candidates.push_back("term");
   if (candidates.empty()) {
-    error = "no display and no terminal: use --headless --keys SCRIPT for scripted runs";
+    error =
+        "no display and no terminal: run it in a desktop window or a terminal, or "
+        "scripted with --headless --keys SCRIPT";
   }
   return candidates;
 }

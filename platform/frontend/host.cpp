@@ -20,16 +20,4 @@ std::unique_ptr<Host> CreateHost(const PlatformOptions& options, std::string_vie
   return CreateInteractiveHost(options, program, error);
 }
 
-std::unique_ptr<Host> HostFromCommandLine(int argc, char** argv, std::string_view program,
-                                          std::string& error) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  PlatformOptions options;
-  if (!ParsePlatformOptions(args, options, error)) return nullptr;
-  if (!args.empty()) {
-    error = "unknown option " + args.front();
-    return nullptr;
-  }
-  return CreateHost(options, program, error);
-}
-
 }  // namespace vel

@@ -47,10 +47,4 @@ class Host {
 std::unique_ptr<Host> CreateHost(const PlatformOptions& options, std::string_view program,
                                  std::string& error);
 
-/// The platform options of a program's command line (argv[1..]) and the
-/// host they ask for; nullptr with a message on a bad or unknown option or
-/// a front end that cannot start.
-std::unique_ptr<Host> HostFromCommandLine(int argc, char** argv, std::string_view program,
-                                          std::string& error);
-
 }  // namespace vel
