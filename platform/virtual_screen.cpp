@@ -260,8 +260,8 @@ uint32_t VirtualScreen::PaletteRgb(int colour) {
   return kPalette[colour & 15];
 }
 
-void VirtualScreen::RenderRgb(std::vector<uint32_t>& out, int& width, int& height,
-                              bool blinkOn) const {
+void VirtualScreen::RenderIndices(std::vector<uint8_t>& out, int& width, int& height,
+                                  bool blinkOn) const {
   if (Graphics()) {
     width = width_;
     height = height_;
@@ -269,7 +269,7 @@ void VirtualScreen::RenderRgb(std::vector<uint32_t>& out, int& width, int& heigh
     out.resize(pixels.size());
     const bool twoColours = mode_ == screen_mode::kCga;
     for (size_t i = 0; i < pixels.size(); ++i) {
-      out[i] = twoColours ? (pixels[i] ? 0xFFFFFF : 0x000000) : PaletteRgb(pixels[i]);
+      out[i] = twoColours ? (pixels[i] ? 15 : 0) : static_cast<uint8_t>(pixels[i] & 15);
     }
     return;
   }
@@ -282,23 +282,33 @@ void VirtualScreen::RenderRgb(std::vector<uint32_t>& out, int& width, int& heigh
   for (int r = 0; r < rows_; ++r) {
     for (int c = 0; c < kColumns; ++c) {
       const Cell& cell = cells[static_cast<size_t>(r) * kColumns + c];
-      const uint32_t fg = PaletteRgb(cell.fg & 15), bg = PaletteRgb(cell.bg & 7);
+      const uint8_t fg = cell.fg & 15, bg = cell.bg & 7;
       const bool hidden = cell.fg >= 16 && !blinkOn;
       const auto& glyph = font.glyphs[cell.ch];
       for (int y = 0; y < glyphHeight; ++y) {
         const uint8_t bits = hidden ? 0 : glyph[y];
-        uint32_t* dst = &out[static_cast<size_t>(r * glyphHeight + y) * width + c * 8];
+        uint8_t* dst = &out[static_cast<size_t>(r * glyphHeight + y) * width + c * 8];
         for (int b = 0; b < 8; ++b) dst[b] = (bits & (0x80 >> b)) ? fg : bg;
       }
     }
   }
 }
 
+void VirtualScreen::RenderRgb(std::vector<uint32_t>& out, int& width, int& height,
+                              bool blinkOn) const {
+  std::vector<uint8_t> indices;
+  RenderIndices(indices, width, height, blinkOn);
+  out.resize(indices.size());
+  for (size_t i = 0; i < indices.size(); ++i) out[i] = PaletteRgb(indices[i]);
+}
+
 bool VirtualScreen::snapshotPng(const std::string& path) const {
-  std::vector<uint32_t> rgb;
+  std::vector<uint8_t> indices;
   int width = 0, height = 0;
-  RenderRgb(rgb, width, height);
-  return WritePngRgb(path, rgb, width, height);
+  RenderIndices(indices, width, height);
+  std::vector<uint32_t> palette(16);
+  for (int colour = 0; colour < 16; ++colour) palette[colour] = PaletteRgb(colour);
+  return WritePngIndexed(path, indices, palette, width, height);
 }
 
 // ---- graphics ----

@@ -78,6 +78,8 @@ class VirtualScreen final : public Screen {
   /// 8x8 font (43/60 rows), graphics through the palette. With blinkOn false
   /// blinking characters show as blanks. The cursor is not drawn.
   void RenderRgb(std::vector<uint32_t>& out, int& width, int& height, bool blinkOn = true) const;
+  /// The same picture as indices of the 16 PC colours (CGA: 0 and 15).
+  void RenderIndices(std::vector<uint8_t>& out, int& width, int& height, bool blinkOn = true) const;
 
  private:
   static constexpr int kColumns = 80;
