@@ -61,9 +61,10 @@ class MakeRunTest : public ::testing::Test {
 
 TEST_F(MakeRunTest, AFreshTreeStartsOnTheSampleDataAndEndProgramGivesExitZero) {
   // Without a display the terminal front end is the one a user sees here.
+  // The build leaves half the processors to the tests running beside it.
   TmuxSession pane(
-      "env -u DISPLAY -u WAYLAND_DISPLAY make run; echo \"[make exit $?]\"; "
-      "exec sleep 600",
+      "env -u DISPLAY -u WAYLAND_DISPLAY make run JOBS=$(( $(nproc) / 2 + 1 )); "
+      "echo \"[make exit $?]\"; exec sleep 600",
       tree_.str(), 80, 25);
   const std::string prompt = "Use arrow keys to select mode and <ENTER> to execute";
   // The first start builds the programs: minutes on a small machine. A
