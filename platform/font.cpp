@@ -225,6 +225,27 @@ Glyph DrawnGlyph(int code, int height) {
   return BlockGlyph(code, height);
 }
 
+bool HasDoubleArm(int code) {
+  const uint8_t* arms = kArms[code - 179];
+  return arms[0] == 2 || arms[1] == 2 || arms[2] == 2 || arms[3] == 2;
+}
+
+// Some console fonts map the double-line box codes onto their single-line
+// glyphs, which turns the screens' double frames into single ones. Such a
+// code counts as lacking, so that the code draws it with its double lines.
+void DropBorrowedDoubleLines(const std::array<long, 256>& glyphOf, BitmapFont& font,
+                             std::array<bool, 256>* missing) {
+  for (int code = 179; code <= 218; ++code) {
+    if (!HasDoubleArm(code) || glyphOf[code] < 0) continue;
+    bool borrowed = false;
+    for (int single = 179; single <= 218 && !borrowed; ++single)
+      borrowed = !HasDoubleArm(single) && glyphOf[single] == glyphOf[code];
+    if (!borrowed) continue;
+    font.glyphs[code] = {};
+    if (missing != nullptr) (*missing)[code] = true;
+  }
+}
+
 Glyph HollowBox(int height) {
   Glyph g{};
   g[1] = g[height - 2] = 0x7E;
@@ -267,6 +288,8 @@ Result<BitmapFont> LoadPsfFont(const std::string& path, std::array<bool, 256>* m
 
   BitmapFont font;
   font.height = layout.height;
+  std::array<long, 256> glyphOf;
+  glyphOf.fill(-1);
   for (int code = 0; code < 256; ++code) {
     size_t glyph = static_cast<size_t>(code);
     bool found = code < static_cast<int>(layout.glyphCount);
@@ -277,10 +300,12 @@ Result<BitmapFont> LoadPsfFont(const std::string& path, std::array<bool, 256>* m
     }
     if (missing != nullptr) (*missing)[code] = !found && code != 0;
     if (!found) continue;
+    glyphOf[code] = static_cast<long>(glyph);
     const size_t at = layout.glyphOffset + glyph * layout.bytesPerGlyph;
     for (int r = 0; r < layout.height; ++r)
       font.glyphs[code][r] = static_cast<uint8_t>(data[at + r]);
   }
+  DropBorrowedDoubleLines(glyphOf, font, missing);
   return font;
 }
 

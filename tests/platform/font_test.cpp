@@ -61,8 +61,14 @@ TEST(Font, LoadsTheSystemConsoleFontsInCp437Order) {
     EXPECT_GT(LitPixels(*font, 'A'), 10);
     EXPECT_EQ(LitPixels(*font, 219), 8 * font->height);  // full block
     EXPECT_NE(font->glyphs['A'], font->glyphs['B']);
-    EXPECT_GT(LitPixels(*font, 201), 0);  // box corner found through the Unicode table
+    EXPECT_GT(LitPixels(*font, 218), 0);  // box corner found through the Unicode table
   }
+  // These fonts draw the double lines as single ones: such codes count as
+  // lacking, for the code to draw.
+  std::array<bool, 256> missing{};
+  ASSERT_TRUE(LoadPsfFont(path16, &missing).ok());
+  EXPECT_TRUE(missing[201]);
+  EXPECT_FALSE(missing[218]);
 }
 
 TEST(Font, SystemFontBorrowsGlyphsOfTheOtherSize) {
@@ -157,6 +163,39 @@ TEST(Font, GlyphsTheFontLacksAreDrawnByTheCode) {
   EXPECT_EQ(LitPixels(font, 196), 8);                              // drawn by the code
   EXPECT_GT(LitPixels(font, 'B'), 0);                              // placeholder
   EXPECT_EQ(LitPixels(LoadConsoleFont(dir.str(), 16), 219), 128);  // no 16-pixel file: fallback
+}
+
+// A PSF2 font whose one glyph, a single vertical line, stands for both
+// U+2502 (single) and U+2551 (double), as some console fonts do.
+std::string SharedVerticalPsf2() {
+  std::string d;
+  auto le32 = [&d](uint32_t v) {
+    for (int i = 0; i < 4; ++i) d += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  for (uint32_t v : {0x864AB572u, 0u, 32u, 1u, 2u, 8u, 8u, 8u}) le32(v);
+  d += std::string(8, '\0');
+  d += std::string(8, '\x18');
+  d += "\xFF";
+  d += "\xE2\x94\x82\xE2\x95\x91\xFF";
+  return d;
+}
+
+TEST(Font, DoubleLinesAFontDrawsAsSingleOnesAreDrawnByTheCode) {
+  testing::TempDir dir;
+  dir.write("Uni2-VGA8.psf.gz", SharedVerticalPsf2());
+  const BitmapFont font = LoadConsoleFont(dir.str(), 8);
+  EXPECT_EQ(font.glyphs[179][0], 0x18);  // the single line, from the file
+  EXPECT_EQ(font.glyphs[186][0], 0x28);  // the double line, drawn
+  EXPECT_EQ(LitPixels(font, 186), 16);
+
+  // The system fonts do this for every double-line code.
+  if (!std::filesystem::exists(kSystemDir + "/Uni2-VGA16.psf.gz")) return;
+  const BitmapFont system = LoadConsoleFont(kSystemDir, 16);
+  for (auto [doubleCode, singleCode] : {std::pair{186, 179}, {205, 196}, {201, 218}, {188, 217}}) {
+    SCOPED_TRACE(doubleCode);
+    EXPECT_NE(system.glyphs[doubleCode], system.glyphs[singleCode]);
+    EXPECT_GT(LitPixels(system, doubleCode), 0);
+  }
 }
 
 }  // namespace
