@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,62 @@ TEST_F(LoggingDisplayTest, SlowSimulatedRateStillTakesKeys) {
   EXPECT_EQ(Records(), expected);
   EXPECT_EQ(program_.platform.clock.date(), "01-01-2000");
   EXPECT_LT(program_.platform.clock.secondsSinceMidnight() - before, 5);
+}
+
+// A clock that stops the run when a wait leaves it where it was: a loop
+// waiting on it would never end.
+class ProgressCheckingClock final : public Clock {
+ public:
+  explicit ProgressCheckingClock(Clock& inner) : inner_(inner) {}
+  double secondsSinceMidnight() const override { return inner_.secondsSinceMidnight(); }
+  std::string date() const override { return inner_.date(); }
+  std::string time() const override { return inner_.time(); }
+  void sleep(double seconds) override {
+    const double before = inner_.secondsSinceMidnight();
+    inner_.sleep(seconds);
+    if (seconds > 0 && inner_.secondsSinceMidnight() == before)
+      throw std::runtime_error("a wait of " + std::to_string(seconds) +
+                               " s did not move the clock");
+  }
+
+ private:
+  Clock& inner_;
+};
+
+// Rates whose interval is no whole number of microseconds: every pass still
+// waits out its interval and logs its reading.
+TEST_F(LoggingDisplayTest, SimulatedRatesOfEveryKindLogTheirReadings) {
+  for (const int rate : {2, 3, 4, 6, 7, 9, 11, 12, 1000}) {
+    SCOPED_TRACE(rate);
+    testing::TempDir dir;
+    HeadlessPlatform headless(Config(dir, "01-01-2000 12:00:00"));
+    ProgressCheckingClock clock(headless.clock());
+    Platform base = headless.platform();
+    Platform platform{base.screen, base.keyboard, base.speaker, clock,
+                      base.files,  base.serial,   base.printer, base.programs};
+    Rec72k program(platform);
+    program.settings.display.screenMode = 12;
+    headless.screen().setMode(12);
+    LoggingSession session;
+    session.simulation = true;
+    session.sound = false;  // its tones would take time too
+    session.setup = session_.setup;
+    session.instrument = session_.instrument;
+    session.setup.readingsPerSecond = static_cast<float>(rate);
+    session.setup.readingInterval = 1.0f / static_cast<float>(rate);
+    Result<std::unique_ptr<File>> file = platform.files.open("T.K72", OpenMode::kAppend);
+    ASSERT_TRUE(file.ok());
+    session.dataFile = std::move(file.value());
+    headless.keys("Space x x Esc");
+    const double start = clock.secondsSinceMidnight();
+    StartGraphLine(program, session);
+    ASSERT_NO_THROW(RunLoggingDisplay(program, session));
+    EXPECT_EQ(session.counters.readingsInFile, 3);
+    EXPECT_EQ(dir.read("T.K72").size(), 3u * 36);  // three whole reading records
+    const double elapsed = clock.secondsSinceMidnight() - start;
+    EXPECT_GE(elapsed, 3 * session.setup.readingInterval - 1e-9);
+    EXPECT_LT(elapsed, 3 * session.setup.readingInterval + 1e-5);
+  }
 }
 
 // A file that checks, at every write, that the disk already holds all that
