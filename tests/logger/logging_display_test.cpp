@@ -205,6 +205,28 @@ TEST_F(LoggingDisplayTest, AutoReadingWithTheTriggerCarriesOneAndIsMarked) {
   }
 }
 
+// On the two-colour CGA screen the curves (colours 4 and 2) and the grid
+// (colour 8) are drawn in the foreground, not lost in the background.
+TEST_F(LoggingDisplayTest, CgaGraphShowsCurvesAndGrid) {
+  program_.settings.display.screenMode = 2;
+  headless_.screen().setMode(2);
+  headless_.screen().setTextRows(25);
+  OpenDataFile();
+  Run("Space x x Esc");
+  ASSERT_EQ(Records().size(), 3u);
+  const GraphState& graph = *session_.graph;
+  const VirtualScreen& screen = headless_.screen();
+  for (size_t panel = 1; panel <= 2; ++panel) {
+    SCOPED_TRACE(panel);
+    const CurveMark& last = graph.curves[panel][1];
+    EXPECT_EQ(screen.point(last.x, last.y), 1);  // the curve's last point
+    const int zeroRow = PixelRow(graph.panels[panel], 0);
+    int grid = 0;
+    for (int x = kPanelLeft + 10; x < kPanelRight; ++x) grid += screen.point(x, zeroRow) == 1;
+    EXPECT_GT(grid, 100);  // the dotted grid line at 0
+  }
+}
+
 class GpsStampTest : public LoggingDisplayTest {
  protected:
   GpsStampTest() : LoggingDisplayTest("01-01-2000 14:05:09") {}
