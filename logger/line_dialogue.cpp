@@ -176,9 +176,7 @@ Status CreateLine(Rec72k& program, LoggingSession& session, const std::string& n
   Clock& clock = program.platform.clock;
   records[count++] = logger_records::TimeRecord(clock.date(), clock.time());
   for (int i = 0; i < count; ++i) {
-    Status written = file.write(records[i]);
-    if (written.ok()) written = file.flush();
-    if (!written.ok()) return written;
+    if (Status written = file.appendWhole(records[i]); !written.ok()) return written;
   }
   LoggingCounters& counters = session.counters;
   counters.readingsInLine = 0;
