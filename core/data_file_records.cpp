@@ -157,6 +157,10 @@ std::string ReadingRecord(char tag, char reportedMode, char orientationDigit, ch
   return Ended(std::move(record));
 }
 
+bool FitsReadingPicture(double value) {
+  return FormatPicture(value, kLoggerPicture).size() == kLoggerPicture.size();
+}
+
 }  // namespace logger_records
 
 namespace conversion_records {

@@ -73,6 +73,9 @@ std::string TimeRecord(std::string_view date, std::string_view time);
 std::string ReadingRecord(char tag, char reportedMode, char orientationDigit, char markerDigit,
                           float station, float conductivity, float inphase,
                           std::optional<float> arrivalTime);
+/// Whether a value is written in full by the reading record's picture
+/// (from -99999.999 to 999999.999).
+bool FitsReadingPicture(double value);
 
 }  // namespace logger_records
 

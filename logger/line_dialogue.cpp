@@ -1,6 +1,7 @@
 #include "logger/line_dialogue.h"
 
 #include <optional>
+#include <string_view>
 
 #include "core/data_file_records.h"
 #include "core/number_text.h"
@@ -86,6 +87,36 @@ std::optional<float> AskStation(DialogueLines& lines, int row, float empty, bool
   return value;
 }
 
+// The stations of a line must read back from the file as the screen shows
+// them: the start and the station this many increments on must be written
+// in full by the reading record's picture. Past that station a line goes on
+// in the record's fixed-point columns, which still hold every station that
+// the most readings of a file can reach from there.
+constexpr double kStationsInFullPicture = 1000;
+
+bool StartFits(float start) {
+  return logger_records::FitsReadingPicture(start);
+}
+
+bool IncrementFits(float start, float increment) {
+  return logger_records::FitsReadingPicture(static_cast<double>(start) +
+                                            kStationsInFullPicture * increment);
+}
+
+// AskStation until `fits` takes the answer: a refused one sounds, and the
+// prompt is shown again with an empty answer.
+template <typename Fits>
+std::optional<float> AskFittingStation(DialogueLines& lines, int row, std::string_view prompt,
+                                       float empty, bool nonZero, Fits fits) {
+  for (;;) {
+    lines.Prompt(row, prompt);
+    std::optional<float> value = AskStation(lines, row, empty, nonZero);
+    if (!value || fits(*value)) return value;
+    lines.Beep();
+    lines.Blank(row);
+  }
+}
+
 enum class Confirm { kYes, kNo, kEscape };
 
 Confirm AskConfirm(DialogueLines& lines) {
@@ -145,9 +176,7 @@ Status CreateLine(Rec72k& program, LoggingSession& session, const std::string& n
   Clock& clock = program.platform.clock;
   records[count++] = logger_records::TimeRecord(clock.date(), clock.time());
   for (int i = 0; i < count; ++i) {
-    Status written = file.write(records[i]);
-    if (written.ok()) written = file.flush();
-    if (!written.ok()) return written;
+    if (Status written = file.appendWhole(records[i]); !written.ok()) return written;
   }
   LoggingCounters& counters = session.counters;
   counters.readingsInLine = 0;
@@ -194,11 +223,12 @@ DialogueOutcome RunLineDialogue(Rec72k& program, LoggingSession& session, LineDi
     std::optional<char> direction = AskDirection(lines);
     if (!direction) return {};
     lines.Explain(14, "(maximum 7 digits)");
-    lines.Prompt(12, "Enter Start Station of Survey Line : ");
-    std::optional<float> start = AskStation(lines, 12, 0, false);
+    std::optional<float> start =
+        AskFittingStation(lines, 12, "Enter Start Station of Survey Line : ", 0, false, StartFits);
     if (!start) return {};
-    lines.Prompt(13, "Enter Station Increment (def. is 1): ");
-    std::optional<float> increment = AskStation(lines, 13, 1, true);
+    std::optional<float> increment =
+        AskFittingStation(lines, 13, "Enter Station Increment (def. is 1): ", 1, true,
+                          [&start](float value) { return IncrementFits(*start, value); });
     if (!increment) return {};
     switch (AskConfirm(lines)) {
       case Confirm::kEscape:

@@ -32,7 +32,7 @@ std::string KeptLineName(const std::string& typed);
 std::string DirectionWord(char direction);
 
 /// Writes the header (first line of the file), the L and the T record, each
-/// handed to the operating system before the next, then counts the line.
+/// whole on the device before the next, then counts the line.
 /// On a failure nothing is counted and the failure comes back.
 Status CreateLine(Rec72k& program, LoggingSession& session, const std::string& name);
 

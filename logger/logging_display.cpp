@@ -229,26 +229,31 @@ bool RecoverFromFailure(Rec72k& program, LoggingSession& session) {
   return OpenInstrumentLink(program.platform, session).ok();
 }
 
-// A failed write leaves the data file closed by the file service; it is
-// opened again for appending so the next reading can be written.
-void ReopenDataFile(Rec72k& program, LoggingSession& session) {
-  session.dataFile.reset();
-  Result<std::unique_ptr<File>> file =
-      program.platform.files.open(session.setup.dataFileName, OpenMode::kAppend);
-  if (file.ok()) session.dataFile = std::move(file.value());
-}
-
-void EndAtReadingsLimit(Rec72k& program, LoggingSession& session) {
+// The file is closed and no longer offered for logging: SETUP asks for
+// another.
+void GiveUpDataFile(LoggingSession& session) {
   SurveySetup& setup = session.setup;
   if (session.dataFile) session.dataFile->close();
   session.dataFile.reset();
-  ShowErrorWindow(program, "There are 32000 readings in file " + BareFileName(setup.dataFileName),
-                  "Specify new file");
   setup.dataFileName.clear();
   setup.lineNames.fill("");
   setup.lineCount = 0;
   setup.direction = 0;
   session.counters = LoggingCounters{};
+}
+
+void EndAtReadingsLimit(Rec72k& program, LoggingSession& session) {
+  const std::string name = BareFileName(session.setup.dataFileName);
+  GiveUpDataFile(session);
+  ShowErrorWindow(program, "There are 32000 readings in file " + name, "Specify new file");
+}
+
+// A reading that could not be written ends the logging: going on without a
+// word would let the operator walk the line with nothing recorded. The file
+// holds every reading counted so far, and no part of the failed one.
+void EndAtWriteFailure(Rec72k& program, LoggingSession& session, Status failure) {
+  GiveUpDataFile(session);
+  ShowErrorWindow(program, LoggerErrorText(failure.code));
 }
 
 Status WriteReadingRecord(LoggingSession& session, int step, float station) {
@@ -262,9 +267,9 @@ Status WriteReadingRecord(LoggingSession& session, int step, float station) {
       session.setup.gpsOption != 0
           ? std::optional<float>(static_cast<float>(instrument.arrivalTime))
           : std::nullopt);
-  if (Status written = session.dataFile->write(record); !written.ok()) return written;
-  // On the device before the screen counts it: a crash loses no counted reading.
-  return session.dataFile->flush();
+  // Whole and on the device before the screen counts it: a crash loses no
+  // counted reading, and a full disk leaves no part of this one.
+  return session.dataFile->appendWhole(record);
 }
 
 void ShowWarning(Rec72k& program, LoggingSession& session) {
@@ -316,6 +321,7 @@ void ShowManualValues(Screen& screen, const LoggingSession& session) {
 
 enum class Taken { kTaken, kRefused, kLimitReached, kFailed };
 
+// kFailed: the reading could not be written; the logging has ended.
 Taken TakeReading(Rec72k& program, LoggingSession& session) {
   Platform& platform = program.platform;
   SurveySetup& setup = session.setup;
@@ -338,9 +344,8 @@ Taken TakeReading(Rec72k& program, LoggingSession& session) {
   const float station = step == 1 && counters.readingsInLine >= 1
                             ? setup.currentStation + setup.stationIncrement
                             : setup.currentStation;
-  if (!WriteReadingRecord(session, step, station).ok()) {
-    // Not in the file, so not counted: the step is read again.
-    counters.stepIndex = stepBefore;
+  if (Status written = WriteReadingRecord(session, step, station); !written.ok()) {
+    EndAtWriteFailure(program, session, written);
     return Taken::kFailed;
   }
   const auto s = static_cast<size_t>(step);
@@ -445,11 +450,7 @@ void RunLoggingDisplay(Rec72k& program, LoggingSession& session) {
       Rescale(screen, session, outcome);
       if (OfferedForLogging(session) && session.logging) {
         const Taken taken = TakeReading(program, session);
-        if (taken == Taken::kLimitReached) break;
-        if (taken == Taken::kFailed) {
-          ReopenDataFile(program, session);
-          if (!RecoverFromFailure(program, session)) break;
-        }
+        if (taken == Taken::kLimitReached || taken == Taken::kFailed) break;
       }
     }
     RefreshValues(screen, session);

@@ -14,8 +14,9 @@ void DrawGraphPanels(Rec72k& program, LoggingSession& session);
 /// station and the curves start afresh.
 void StartGraphLine(Rec72k& program, LoggingSession& session);
 
-/// Runs the logging loop until Esc, the link being given up or the readings
-/// limit; back in the SETUP state then.
+/// Runs the logging loop until Esc, the link being given up, the readings
+/// limit or a reading that could not be written (the file is given up
+/// then); back in the SETUP state then.
 void RunLoggingDisplay(Rec72k& program, LoggingSession& session);
 
 }  // namespace vel

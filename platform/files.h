@@ -40,6 +40,11 @@ class File {
   virtual bool atEnd() = 0;
   /// Writes bytes at the current position (the end, in append mode).
   virtual Status write(std::string_view bytes) = 0;
+  /// Append mode: writes `bytes` (whole records) at the end and waits until
+  /// they are on the device. When any part of that fails the file is cut
+  /// back to where it ended before, so it never holds part of them; the
+  /// failure comes back and the file is closed.
+  virtual Status appendWhole(std::string_view bytes) = 0;
   /// Length of the file in bytes.
   virtual Result<int64_t> length() = 0;
   /// Random access: record n (1-based) of the record length given at open.

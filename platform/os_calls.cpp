@@ -23,6 +23,7 @@ const OsCalls& RealOsCalls() {
       .lseek = [](int fd, off_t offset, int whence) { return ::lseek(fd, offset, whence); },
       .fstat = [](int fd, struct stat* info) { return ::fstat(fd, info); },
       .fdatasync = [](int fd) { return ::fdatasync(fd); },
+      .ftruncate = [](int fd, off_t length) { return ::ftruncate(fd, length); },
       .unlink = [](const char* path) { return ::unlink(path); },
       .rename = [](const char* from, const char* to) { return std::rename(from, to); },
   };

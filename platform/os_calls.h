@@ -18,6 +18,7 @@ struct OsCalls {
   std::function<off_t(int fd, off_t offset, int whence)> lseek;
   std::function<int(int fd, struct stat* info)> fstat;
   std::function<int(int fd)> fdatasync;
+  std::function<int(int fd, off_t length)> ftruncate;
   std::function<int(const char* path)> unlink;
   std::function<int(const char* from, const char* to)> rename;
 };

@@ -27,6 +27,7 @@ class PosixFile final : public File {
   Status read(size_t count, std::string& bytes) override;
   bool atEnd() override;
   Status write(std::string_view bytes) override;
+  Status appendWhole(std::string_view bytes) override;  // in posix_file_append.cpp
   Result<int64_t> length() override;
   Status readRecord(int64_t n, std::string& bytes) override;
   Status writeRecord(int64_t n, std::string_view bytes) override;

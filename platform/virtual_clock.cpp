@@ -1,5 +1,6 @@
 #include "platform/virtual_clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -77,7 +78,10 @@ std::string VirtualClock::time() const {
 
 void VirtualClock::sleep(double seconds) {
   if (!(seconds > 0)) return;
-  microsOfDay_ += std::llround(seconds * 1e6);
+  // A wait shorter than half a microsecond still moves the clock one: a
+  // loop waiting for a moment between two microseconds would otherwise
+  // never get there.
+  microsOfDay_ += std::max<int64_t>(1, std::llround(seconds * 1e6));
   daysSinceEpoch_ += microsOfDay_ / kMicrosPerDay;
   microsOfDay_ %= kMicrosPerDay;
 }

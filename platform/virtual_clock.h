@@ -34,7 +34,8 @@ class VirtualClock final : public Clock {
   double secondsSinceMidnight() const override;
   std::string date() const override;
   std::string time() const override;
-  /// Moves the clock on; nothing really waits.
+  /// Moves the clock on (at least a microsecond for any wait); nothing
+  /// really waits.
   void sleep(double seconds) override;
 
   /// The date and time reached (whole seconds).

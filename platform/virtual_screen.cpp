@@ -314,7 +314,10 @@ bool VirtualScreen::snapshotPng(const std::string& path) const {
 // ---- graphics ----
 
 int VirtualScreen::MaskColour(int colour) const {
-  return colour & (mode_ == screen_mode::kCga ? 1 : 15);
+  // Two colours in CGA: whatever is not the background is the foreground,
+  // as text is; keeping only the lowest bit lost every even colour.
+  const int masked = colour & 15;
+  return mode_ == screen_mode::kCga ? (masked != 0 ? 1 : 0) : masked;
 }
 
 void VirtualScreen::setWorld(double x1, double y1, double x2, double y2, bool yUp) {

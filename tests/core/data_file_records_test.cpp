@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "core/data_file_records.h"
 
 namespace vel {
@@ -102,6 +105,14 @@ TEST(LoggerRecords, ValueTooWideForThePictureKeepsTheColumns) {
   const std::string record =
       logger_records::ReadingRecord('S', 'V', '1', '0', 1234567.0f, 1.0f, 2.0f, std::nullopt);
   EXPECT_EQ(record, "SV101234567.00     1.000     2.000\r\n");
+}
+
+TEST(LoggerRecords, PictureHoldsValuesFromMinus99999To999999) {
+  for (const double fits : {0.0, 999999.999, 999999.9994, -99999.999, -99999.9994, 0.0004})
+    EXPECT_TRUE(logger_records::FitsReadingPicture(fits)) << fits;
+  for (const double wide : {999999.9995, 1e6, -99999.9995, -100000.0, -1e38, 1e38,
+                            std::numeric_limits<double>::infinity(), std::nan("")})
+    EXPECT_FALSE(logger_records::FitsReadingPicture(wide)) << wide;
 }
 
 TEST(ConversionRecords, AllRecords) {

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "logger/graph_panels.h"
+#include "platform/exits.h"
 #include "platform/frontend/headless/headless_platform.h"
 #include "platform/os_calls.h"
 #include "platform/posix_files.h"
@@ -204,6 +209,28 @@ TEST_F(LoggingDisplayTest, AutoReadingWithTheTriggerCarriesOneAndIsMarked) {
   }
 }
 
+// On the two-colour CGA screen the curves (colours 4 and 2) and the grid
+// (colour 8) are drawn in the foreground, not lost in the background.
+TEST_F(LoggingDisplayTest, CgaGraphShowsCurvesAndGrid) {
+  program_.settings.display.screenMode = 2;
+  headless_.screen().setMode(2);
+  headless_.screen().setTextRows(25);
+  OpenDataFile();
+  Run("Space x x Esc");
+  ASSERT_EQ(Records().size(), 3u);
+  const GraphState& graph = *session_.graph;
+  const VirtualScreen& screen = headless_.screen();
+  for (size_t panel = 1; panel <= 2; ++panel) {
+    SCOPED_TRACE(panel);
+    const CurveMark& last = graph.curves[panel][1];
+    EXPECT_EQ(screen.point(last.x, last.y), 1);  // the curve's last point
+    const int zeroRow = PixelRow(graph.panels[panel], 0);
+    int grid = 0;
+    for (int x = kPanelLeft + 10; x < kPanelRight; ++x) grid += screen.point(x, zeroRow) == 1;
+    EXPECT_GT(grid, 100);  // the dotted grid line at 0
+  }
+}
+
 class GpsStampTest : public LoggingDisplayTest {
  protected:
   GpsStampTest() : LoggingDisplayTest("01-01-2000 14:05:09") {}
@@ -241,6 +268,62 @@ TEST_F(LoggingDisplayTest, SlowSimulatedRateStillTakesKeys) {
   EXPECT_LT(program_.platform.clock.secondsSinceMidnight() - before, 5);
 }
 
+// A clock that stops the run when a wait leaves it where it was: a loop
+// waiting on it would never end.
+class ProgressCheckingClock final : public Clock {
+ public:
+  explicit ProgressCheckingClock(Clock& inner) : inner_(inner) {}
+  double secondsSinceMidnight() const override { return inner_.secondsSinceMidnight(); }
+  std::string date() const override { return inner_.date(); }
+  std::string time() const override { return inner_.time(); }
+  void sleep(double seconds) override {
+    const double before = inner_.secondsSinceMidnight();
+    inner_.sleep(seconds);
+    if (seconds > 0 && inner_.secondsSinceMidnight() == before)
+      throw std::runtime_error("a wait of " + std::to_string(seconds) +
+                               " s did not move the clock");
+  }
+
+ private:
+  Clock& inner_;
+};
+
+// Rates whose interval is no whole number of microseconds: every pass still
+// waits out its interval and logs its reading.
+TEST_F(LoggingDisplayTest, SimulatedRatesOfEveryKindLogTheirReadings) {
+  for (const int rate : {2, 3, 4, 6, 7, 9, 11, 12, 1000}) {
+    SCOPED_TRACE(rate);
+    testing::TempDir dir;
+    HeadlessPlatform headless(Config(dir, "01-01-2000 12:00:00"));
+    ProgressCheckingClock clock(headless.clock());
+    Platform base = headless.platform();
+    Platform platform{base.screen, base.keyboard, base.speaker, clock,
+                      base.files,  base.serial,   base.printer, base.programs};
+    Rec72k program(platform);
+    program.settings.display.screenMode = 12;
+    headless.screen().setMode(12);
+    LoggingSession session;
+    session.simulation = true;
+    session.sound = false;  // its tones would take time too
+    session.setup = session_.setup;
+    session.instrument = session_.instrument;
+    session.setup.readingsPerSecond = static_cast<float>(rate);
+    session.setup.readingInterval = 1.0f / static_cast<float>(rate);
+    Result<std::unique_ptr<File>> file = platform.files.open("T.K72", OpenMode::kAppend);
+    ASSERT_TRUE(file.ok());
+    session.dataFile = std::move(file.value());
+    headless.keys("Space x x Esc");
+    const double start = clock.secondsSinceMidnight();
+    StartGraphLine(program, session);
+    ASSERT_NO_THROW(RunLoggingDisplay(program, session));
+    EXPECT_EQ(session.counters.readingsInFile, 3);
+    EXPECT_EQ(dir.read("T.K72").size(), 3u * 36);  // three whole reading records
+    const double elapsed = clock.secondsSinceMidnight() - start;
+    EXPECT_GE(elapsed, 3 * session.setup.readingInterval - 1e-9);
+    EXPECT_LT(elapsed, 3 * session.setup.readingInterval + 1e-5);
+  }
+}
+
 // A file that checks, at every write, that the disk already holds all that
 // was written before: each reading reached the system as it was taken.
 class DiskCheckingFile final : public File {
@@ -255,6 +338,11 @@ class DiskCheckingFile final : public File {
     onDiskAtWrite.push_back(OnDisk() == written_);
     written_ += bytes;
     return inner_->write(bytes);
+  }
+  Status appendWhole(std::string_view bytes) override {
+    onDiskAtWrite.push_back(OnDisk() == written_);
+    written_ += bytes;
+    return inner_->appendWhole(bytes);
   }
   Result<int64_t> length() override { return inner_->length(); }
   Status readRecord(int64_t n, std::string& bytes) override { return inner_->readRecord(n, bytes); }
@@ -291,40 +379,149 @@ TEST_F(LoggingDisplayTest, EveryRecordIsOnDiskAsItIsTaken) {
   EXPECT_EQ(Records().size(), 4u);
 }
 
-TEST_F(LoggingDisplayTest, FailedWriteIsNotCounted) {
-  // The second record's write finds the disk full.
-  OsCalls calls = RealOsCalls();
-  int writes = 0;
-  calls.write = [&writes](int fd, const void* buffer, size_t count) -> ssize_t {
-    if (++writes == 2) {
-      errno = ENOSPC;
-      return -1;
-    }
-    return ::write(fd, buffer, count);
+// The data file behind the operating-system seam, whose n-th write (or the
+// sync after it) meets a fault.
+class WriteFaultTest : public LoggingDisplayTest {
+ protected:
+  enum class Fault {
+    kFails,            // the call fails with `errno_`
+    kShortThenFails,   // takes 10 bytes, then the next call finds the disk full
+    kShortThenWrites,  // takes 10 bytes, then the rest
+    kSyncFails,        // the whole is written, the sync after it fails (EIO)
   };
-  FilesConfig filesConfig;
-  filesConfig.baseDirectory = dir_.str();
-  filesConfig.os = &calls;
-  PosixFiles files(filesConfig);
-  Result<std::unique_ptr<File>> file = files.open("T.K72", OpenMode::kAppend);
-  ASSERT_TRUE(file.ok());
-  session_.dataFile = std::move(file.value());
-  Platform platform = headless_.platform();
-  Platform withSeam{platform.screen, platform.keyboard, platform.speaker, platform.clock,
-                    files,           platform.serial,   platform.printer, platform.programs};
-  Rec72k program(withSeam);
-  program.settings.display.screenMode = 12;
-  headless_.keys("Space x x Esc");
-  StartGraphLine(program, session_);
-  RunLoggingDisplay(program, session_);
-  // The failed reading left no trace: the next one takes its station.
+
+  WriteFaultTest() {
+    calls_ = RealOsCalls();
+    calls_.write = [this](int fd, const void* buffer, size_t count) -> ssize_t {
+      ++writes_;
+      const bool faulty = writes_ == faultyWrite_;
+      if ((faulty && fault_ == Fault::kFails) ||
+          (writes_ == faultyWrite_ + 1 && fault_ == Fault::kShortThenFails)) {
+        errno = faulty ? errno_ : ENOSPC;
+        return -1;
+      }
+      const bool shortens = fault_ == Fault::kShortThenFails || fault_ == Fault::kShortThenWrites;
+      if (faulty && shortens) count = std::min<size_t>(count, 10);
+      return ::write(fd, buffer, count);
+    };
+    calls_.fdatasync = [this](int fd) {
+      if (fault_ == Fault::kSyncFails && writes_ == faultyWrite_) {
+        errno = EIO;
+        return -1;
+      }
+      return ::fdatasync(fd);
+    };
+  }
+
+  void Inject(int write, Fault fault, int error = ENOSPC) {
+    faultyWrite_ = write;
+    fault_ = fault;
+    errno_ = error;
+  }
+
+  // The logging display on the seam; false when the script ran out while
+  // the program waited for a key.
+  bool RunOnSeam(const std::string& keys) {
+    FilesConfig filesConfig;
+    filesConfig.baseDirectory = dir_.str();
+    filesConfig.os = &calls_;
+    PosixFiles files(filesConfig);
+    Result<std::unique_ptr<File>> file = files.open("T.K72", OpenMode::kAppend);
+    EXPECT_TRUE(file.ok());
+    session_.dataFile = std::move(file.value());
+    Platform platform = headless_.platform();
+    Platform withSeam{platform.screen, platform.keyboard, platform.speaker, platform.clock,
+                      files,           platform.serial,   platform.printer, platform.programs};
+    Rec72k program(withSeam);
+    program.settings.display.screenMode = 12;
+    headless_.keys(keys);
+    StartGraphLine(program, session_);
+    try {
+      RunLoggingDisplay(program, session_);
+      return true;
+    } catch (const ScriptExhausted&) {
+      return false;
+    }
+  }
+
+  OsCalls calls_;
+  int writes_ = 0;
+  int faultyWrite_ = 0;
+  Fault fault_ = Fault::kFails;
+  int errno_ = ENOSPC;
+};
+
+// A reading that cannot be written ends the logging with the error window:
+// the file holds whole records only, every one the screen counted, and is
+// given up.
+TEST_F(WriteFaultTest, FailedReadingIsReportedAndLeavesOnlyWholeRecords) {
+  struct Case {
+    const char* name;
+    int write;
+    Fault fault;
+    int error;
+    size_t wholeRecords;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"full at the second", 2, Fault::kFails, ENOSPC, 1,
+       "Disk full. Save the file to another disk"},
+      {"full at the first", 1, Fault::kFails, ENOSPC, 0,
+       "Disk full. Save the file to another disk"},
+      {"quota", 2, Fault::kFails, EDQUOT, 1, "Disk full. Save the file to another disk"},
+      {"short, then full", 2, Fault::kShortThenFails, 0, 1,
+       "Disk full. Save the file to another disk"},
+      {"device error", 2, Fault::kFails, EIO, 1,
+       "Device I/O error. You should probably format the disk"},
+      {"sync fails", 2, Fault::kSyncFails, 0, 1,
+       "Device I/O error. You should probably format the disk"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir_.file("T.K72"));
+    writes_ = 0;
+    session_.setup.dataFileName = "T.K72";
+    session_.setup.lineCount = 1;
+    session_.counters = {};
+    Inject(c.write, c.fault, c.error);
+    // A reading on every pass up to the failing one; the error window then
+    // waits for its key when the script has run out.
+    std::string keys = "Space";
+    for (int pass = 2; pass <= c.write; ++pass) keys += " x";
+    EXPECT_FALSE(RunOnSeam(keys));
+    EXPECT_NE(Row(5, 1, 80).find(c.message), std::string::npos) << Row(5, 1, 80);
+    const std::vector<std::string> records = Records();
+    EXPECT_EQ(records.size(), c.wholeRecords);
+    for (const std::string& record : records) EXPECT_EQ(record.size(), 34u) << record;
+    char counted[16];
+    std::snprintf(counted, sizeof counted, "in File:%4zu", c.wholeRecords);
+    EXPECT_EQ(Row(23, 66, 12), counted);
+    EXPECT_EQ(session_.dataFile, nullptr);
+    EXPECT_TRUE(session_.setup.dataFileName.empty());
+    EXPECT_EQ(session_.setup.lineCount, 0);
+  }
+}
+
+// After the error window's key the display goes back to SETUP at once.
+TEST_F(WriteFaultTest, AfterTheErrorWindowTheDisplayEnds) {
+  Inject(2, Fault::kFails);
+  EXPECT_TRUE(RunOnSeam("Space x Enter"));
+  EXPECT_FALSE(session_.logging);
+  EXPECT_EQ(writes_, 2);  // no reading was tried after the window
+  EXPECT_EQ(Records().size(), 1u);
+}
+
+// A write the system takes in two parts is whole in the end.
+TEST_F(WriteFaultTest, ShortWriteIsCompleted) {
+  Inject(2, Fault::kShortThenWrites);
+  EXPECT_TRUE(RunOnSeam("Space x x Esc"));
   const std::vector<std::string> expected = {
       "SV10   100.000   515.705     3.310",
       "SV10   101.000   531.395     2.787",
+      "SV10   102.000   547.054     2.265",
   };
   EXPECT_EQ(Records(), expected);
-  EXPECT_EQ(session_.counters.readingsInFile, 2);
-  EXPECT_EQ(session_.setup.currentStation, 101);
+  EXPECT_EQ(session_.counters.readingsInFile, 3);
 }
 
 TEST_F(LoggingDisplayTest, ScaleKeysOnlyInStandByAndRefusedAtTheirLimits) {

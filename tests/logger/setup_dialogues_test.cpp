@@ -19,6 +19,10 @@ std::string FileKeys(const std::string& name, const std::string& gps = "N") {
   for (char c : name) quoted += c == '\\' ? std::string("\\\\") : std::string(1, c);
   return "F " + gps + " \"" + quoted + "\" Enter Enter A Enter Enter \"OP\" Enter";
 }
+// A typed station answer: a full field of 7 characters ends by itself.
+std::string Typed(const std::string& text) {
+  return "\"" + text + "\" " + (text.size() < 7 ? "Enter " : "");
+}
 // A line with the given name, North, start 0, increment 1, confirmed.
 std::string LineKeys(const std::string& name) {
   return "\"" + name + "\" Enter N Enter Enter Y";
@@ -249,6 +253,54 @@ TEST_F(SetupDialoguesTest, EmptyStartIsZeroAndZeroIncrementIsOne) {
   EXPECT_FALSE(RunScreen(FileKeys("FIELD") + " \"L1\" Enter S Enter \"0\" Enter Enter"));
   EXPECT_EQ(Cells(7, 65, 8), "Start: 0");
   EXPECT_EQ(Cells(8, 65, 8), "Incr.: 1");
+}
+
+// A start station or increment whose stations the reading records cannot
+// write in full is refused with a beep and asked again: the start must fit
+// the picture (-99999.999 to 999999.999), and so must the station 1000
+// increments on.
+TEST_F(SetupDialoguesTest, StationsTheRecordsCannotHoldAreAskedAgain) {
+  struct Case {
+    const char* start;
+    const char* increment;
+    bool startRefused, incrementRefused;
+    const char* firstStation;  // of the readings logged
+  };
+  const Case cases[] = {
+      {"-1E38", "1", true, false, "     5.000"},   {"5", "-1E38", false, true, "     5.000"},
+      {"1E38", "1E38", true, true, "     5.000"},  {"1000000", "1", true, false, "     5.000"},
+      {"-100000", "1", true, false, "     5.000"}, {"-99999", "1", false, false, "-99999.000"},
+      {"999999", "1", false, true, "999999.000"},  {"999999", "-1", false, false, "999999.000"},
+      {"0", "999", false, false, "     0.000"},    {"0", "1000", false, true, "     0.000"},
+      {"0", "-99", false, false, "     0.000"},    {"0", "-100.01", false, true, "     0.000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " " + c.increment);
+    host.reset();
+    std::filesystem::remove(dir.file("FIELD.K72"));
+    Start();
+    std::string keys = FileKeys("FIELD") + " \"L1\" Enter N " + Typed(c.start);
+    if (c.startRefused) keys += Typed("5");
+    keys += Typed(c.increment);
+    if (c.incrementRefused) keys += Typed("-2");
+    EXPECT_FALSE(RunScreen(keys + "Y Space Space x Esc"));
+    // The beep of a refused answer (the readings' tones are shorter).
+    const int beeps = static_cast<int>(std::count_if(
+        host->speaker().tones().begin(), host->speaker().tones().end(),
+        [](const Tone& t) { return t.hz == ConsoleKit::kPlainBeepHz && t.ticks > 1; }));
+    EXPECT_EQ(beeps, c.startRefused + c.incrementRefused);
+    const std::string contents = File("FIELD.K72");
+    const size_t first = contents.find("SV10");
+    ASSERT_NE(first, std::string::npos) << contents;
+    EXPECT_EQ(contents.substr(first + 4, 10), c.firstStation);
+    // The second reading is one increment on, written in full.
+    const size_t second = contents.find("SV10", first + 4);
+    ASSERT_NE(second, std::string::npos) << contents;
+    const double step = c.incrementRefused ? -2 : std::atof(c.increment);
+    EXPECT_NEAR(std::atof(contents.substr(second + 4, 10).c_str()),
+                std::atof(c.firstStation) + step, 0.01)
+        << contents.substr(second + 4, 10);
+  }
 }
 
 TEST_F(SetupDialoguesTest, TimingFieldOfTheLineRecord) {

@@ -30,6 +30,17 @@ TEST(VirtualClockTest, ManySmallStepsAddUpExactly) {
   EXPECT_DOUBLE_EQ(clock.secondsSinceMidnight(), 12 * 3600 + 10);
 }
 
+// A wait for a moment between two microseconds (what is left of a third of
+// a second after 333333 µs) still reaches it.
+TEST(VirtualClockTest, AWaitShorterThanAMicrosecondStillMovesTheClock) {
+  VirtualClock clock;
+  const double start = clock.secondsSinceMidnight();
+  clock.sleep(1.0 / 3 - 0.333333);
+  EXPECT_DOUBLE_EQ(clock.secondsSinceMidnight(), start + 1e-6);
+  clock.sleep(0);
+  EXPECT_DOUBLE_EQ(clock.secondsSinceMidnight(), start + 1e-6);  // no wait, no move
+}
+
 struct MidnightCase {
   const char* start;
   double sleepSeconds;

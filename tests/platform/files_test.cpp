@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +32,7 @@ class FilesTest : public ::testing::Test {
         errno = failWriteErrno_;
         return -1;
       }
+      if (writes_ == shortWriteNumber_) count = std::min<size_t>(count, 3);
       return ::write(fd, buffer, count);
     };
     calls_.read = [this](int fd, void* buffer, size_t count) -> ssize_t {
@@ -87,7 +89,8 @@ class FilesTest : public ::testing::Test {
   testing::TempDir dir_;
   OsCalls calls_;
   int writes_ = 0;
-  int failWriteNumber_ = 0;  // 0: no write fails
+  int failWriteNumber_ = 0;   // 0: no write fails
+  int shortWriteNumber_ = 0;  // this write takes 3 bytes at most
   int failWriteErrno_ = ENOSPC;
   bool failReads_ = false;
   bool failRename_ = false;
@@ -353,6 +356,32 @@ TEST_F(FilesTest, FullDiskIsReportedAndClosesTheFile) {
     EXPECT_EQ(file->write("more").code, err::kDiskFull);
     EXPECT_EQ(file->close().code, err::kDiskFull);
   }
+}
+
+// Records appended whole or not at all: what the system took of a record
+// that then met a full disk is cut off again; records written before it,
+// still buffered, stay.
+TEST_F(FilesTest, AppendWholeLeavesNoPartOfARecord) {
+  dir_.write("LOG.K72", "AB\r\n");
+  shortWriteNumber_ = 2;  // the record: 3 bytes, then the disk is full
+  failWriteNumber_ = 3;
+  auto files = MakeFiles();
+  auto file = Open(files, "LOG.K72", OpenMode::kAppend);
+  const int fd = lastFd_;
+  ASSERT_TRUE(file->write("CD\r\n").ok());
+  EXPECT_EQ(file->appendWhole("EFGHIJ\r\n").code, err::kDiskFull);
+  EXPECT_EQ(dir_.read("LOG.K72"), "AB\r\nCD\r\n");
+  EXPECT_EQ(closed_.count(fd), 1u);
+  EXPECT_EQ(file->appendWhole("KL\r\n").code, err::kDiskFull);
+
+  // With room, a short write is followed by the rest.
+  writes_ = 0;
+  failWriteNumber_ = 0;
+  shortWriteNumber_ = 1;
+  auto again = Open(files, "LOG.K72", OpenMode::kAppend);
+  EXPECT_TRUE(again->appendWhole("EFGHIJ\r\n").ok());
+  EXPECT_EQ(dir_.read("LOG.K72"), "AB\r\nCD\r\nEFGHIJ\r\n");
+  EXPECT_EQ(Open(files, "LOG.K72", OpenMode::kOutput)->appendWhole("X").code, err::kBadFileMode);
 }
 
 TEST_F(FilesTest, WriteFailuresMapToCodes) {

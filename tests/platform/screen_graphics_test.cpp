@@ -239,10 +239,21 @@ TEST(CgaScreen, TwoColoursOnly) {
   VirtualScreen screen(screen_mode::kCga);
   ASSERT_TRUE(screen.setMode(screen_mode::kCga));
   EXPECT_TRUE(screen.setTextRows(25));
+  // Every colour but the background is the foreground, even ones too (a
+  // curve in colour 2, a grid in colour 8); colours wrap at 16 as elsewhere.
+  const struct {
+    int colour, shown;
+  } cases[] = {{1, 1}, {2, 1}, {3, 1}, {8, 1}, {14, 1}, {15, 1}, {0, 0}, {16, 0}, {18, 1}};
+  for (const auto& c : cases) {
+    screen.pset(0, 0, c.colour);
+    EXPECT_EQ(screen.point(0, 0), c.shown) << c.colour;
+    screen.line(0, 1, 9, 1, c.colour);
+    screen.box(0, 2, 9, 4, c.colour);
+    screen.fillBox(0, 5, 9, 6, c.colour);
+    for (const int y : {1, 2, 4, 5, 6}) EXPECT_EQ(screen.point(9, y), c.shown) << c.colour;
+  }
+  screen.clear();
   screen.pset(0, 0, 3);
-  EXPECT_EQ(screen.point(0, 0), 1);
-  screen.pset(1, 0, 2);
-  EXPECT_EQ(screen.point(1, 0), 0);
   screen.setColour(4, 0);  // any foreground other than 0 prints in 1
   screen.locate(2, 1);
   screen.print("\xDB");
