@@ -174,7 +174,11 @@ class ListingDialogue {
     const bool completed = WriteLines(*output);
     if (completed && kind_ == OutputKind::kDisplay) ShowEndOfData();
     Status status = output->Close();
-    if (status.ok()) status = fetchFailure_;
+    if (status.ok() && !fetchFailure_.ok()) {
+      // A cut scratch file has its own window on the start screen.
+      if (program_.store.scratchDamaged()) return;
+      status = fetchFailure_;
+    }
     if (!status.ok()) {
       ShowFailure(status);
     } else if (kind_ == OutputKind::kPrinter) {

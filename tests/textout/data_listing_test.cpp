@@ -7,6 +7,9 @@
 
 #include <cerrno>
 
+#include <filesystem>
+
+#include "core/scratch_file.h"
 #include "tests/textout/listing_fixture.h"
 
 namespace vel::testing {
@@ -215,6 +218,26 @@ TEST_F(ListingTest, AFileThatCannotBeCreatedGivesItsMessage) {
   AddLine("L1", 'Q', Readings(3));
   EXPECT_FALSE(List(listing_mode::kAsk, "C \"nodir/x.lst\" Enter Enter"));
   EXPECT_TRUE(ScreenShows("Path not found"));
+}
+
+// Points past 6000 lost from a cut scratch file end the listing without
+// being listed as zeros; the start screen tells the user.
+TEST_F(ListingTest, ACutScratchFileEndsTheListingBeforeItsPoints) {
+  Start();
+  ASSERT_TRUE(program->store.OpenScratch(dir.str()).ok());
+  ProfileStore& store = program->store;
+  store.pointCount = 5998;  // the line runs from 5999 into the scratch file
+  AddLine("L1", 'Q', Readings(4));
+  ASSERT_EQ(truncate(store.scratchPath().c_str(), 0), 0);
+  EXPECT_TRUE(List(listing_mode::kAsk, "C \"OUT.TXT\" Enter Enter"));
+  const std::string listed = dir.read("OUT.TXT");
+  EXPECT_NE(listed.find("      0.000     20.500"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("     10.000     21.500"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("     20.000"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("      0.000      0.000"), std::string::npos) << listed;
+  EXPECT_FALSE(ScreenShows("error")) << "the start screen reports it, once";
+  EXPECT_TRUE(store.scratchDamaged());
+  program->store.CloseAndDeleteScratch();
 }
 
 TEST_F(ListingTest, TheScratchFileIsNeverOverwritten) {
