@@ -220,6 +220,30 @@ TEST_F(ListingTest, AFileThatCannotBeCreatedGivesItsMessage) {
   EXPECT_TRUE(ScreenShows("Path not found"));
 }
 
+// Another copy running in the same folder keeps its points in the file it
+// took first; this copy then has the next name.
+TEST_F(ListingTest, AnotherCopysScratchFileIsNeverOverwrittenByAnyPath) {
+  auto other = ScratchFile::Open(dir.str());
+  ASSERT_TRUE(other.ok());
+  const ScratchRecord kept{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+  ASSERT_TRUE((*other)->Write(1, kept).ok());
+  Start();
+  ASSERT_TRUE(program->store.OpenScratch(dir.str()).ok());
+  ASSERT_EQ(program->store.scratchPath(), dir.file("VEL72K01.TMP"));
+  AddLine("L1", 'Q', Readings(3));
+  std::filesystem::create_symlink("VEL72KRT.TMP", dir.file("L.TXT"));
+  std::filesystem::create_hard_link(dir.file("VEL72KRT.TMP"), dir.file("H.TXT"));
+  for (const char* name : {"\"vel72krt.tmp\"", "\"l.txt\" Enter", "\"H.TXT\" Enter"}) {
+    EXPECT_FALSE(List(listing_mode::kAsk, std::string("C ") + name + " Enter")) << name;
+    EXPECT_TRUE(ScreenShows("holds the entered data")) << name;
+  }
+  ScratchRecord back{};
+  ASSERT_TRUE((*other)->Read(1, back).ok());
+  EXPECT_EQ(back, kept);
+  EXPECT_EQ(dir.read("VEL72KRT.TMP").size(), 18u * ScratchFile::kGrowRecords);
+  program->store.CloseAndDeleteScratch();
+}
+
 // Points past 6000 lost from a cut scratch file end the listing without
 // being listed as zeros; the start screen tells the user.
 TEST_F(ListingTest, ACutScratchFileEndsTheListingBeforeItsPoints) {
