@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -423,6 +424,33 @@ TEST_F(ContourWriterTest, AnotherCopysScratchFileIsNeverTakenAsTheFile) {
   ASSERT_TRUE((*other)->Read(1, back).ok());
   EXPECT_EQ(back, kept);
   EXPECT_EQ(dir.read("VEL72KRT.TMP").size(), 18u * ScratchFile::kGrowRecords);
+  program->store.CloseAndDeleteScratch();
+}
+
+// A line running into a scratch file that was cut short under the program:
+// the file stops before the lost points and the damage is told once.
+TEST_F(ContourWriterTest, ACutScratchFileStopsTheFileWithItsOwnMessage) {
+  ASSERT_TRUE(program->store.OpenScratch(dir.str()).ok());
+  program->store.pointCount = 5999;
+  AddLine("L1", 'V', '1', {At(0, 1, 2), At(10, 3, 4)});  // points 6000 and 6001
+  ASSERT_EQ(truncate(program->store.scratchPath().c_str(), 0), 0);
+  const auto write = [this](const std::string& name) {
+    return Run(MenuScript()
+                   .Item(2, "\"" + name + "\" Enter")
+                   .Item(6, "1 \"25\" Enter \"100\" Enter N")
+                   .Item(7, "Y"));
+  };
+  const std::string kWritten =
+      "LINE  100 \r\n         0.000       100.000      1.000      2.000\r\n";
+  EXPECT_FALSE(write("one"));
+  EXPECT_TRUE(ScreenHas("Points past 6000 were lost: VEL72KRT.TMP was cut short"));
+  EXPECT_FALSE(ScreenHas("error"));
+  EXPECT_EQ(dir.read("ONE.XYZ"), kWritten);
+  // Told once: the next file stops in the same place without a word.
+  EXPECT_FALSE(write("two"));
+  EXPECT_EQ(dir.read("TWO.XYZ"), kWritten);
+  EXPECT_FALSE(ScreenHas("was cut short"));
+  EXPECT_FALSE(ScreenHas("error"));
   program->store.CloseAndDeleteScratch();
 }
 

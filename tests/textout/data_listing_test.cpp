@@ -245,21 +245,32 @@ TEST_F(ListingTest, AnotherCopysScratchFileIsNeverOverwrittenByAnyPath) {
 }
 
 // Points past 6000 lost from a cut scratch file end the listing without
-// being listed as zeros; the start screen tells the user.
-TEST_F(ListingTest, ACutScratchFileEndsTheListingBeforeItsPoints) {
+// being listed as zeros, and the user is told once, on the display or into
+// a file alike.
+TEST_F(ListingTest, ACutScratchFileEndsTheListingBeforeItsPointsAndSaysSoOnce) {
   Start();
   ASSERT_TRUE(program->store.OpenScratch(dir.str()).ok());
   ProfileStore& store = program->store;
   store.pointCount = 5998;  // the line runs from 5999 into the scratch file
   AddLine("L1", 'Q', Readings(4));
   ASSERT_EQ(truncate(store.scratchPath().c_str(), 0), 0);
-  EXPECT_TRUE(List(listing_mode::kAsk, "C \"OUT.TXT\" Enter Enter"));
+  const std::string kTold = "Points past 6000 were lost: VEL72KRT.TMP was cut short";
+
+  EXPECT_FALSE(List(listing_mode::kAsk, "C \"OUT.TXT\" Enter Enter"));
+  EXPECT_TRUE(ScreenShows(kTold));
+  EXPECT_TRUE(ScreenShows("Clean Program Memory and enter the data files again"));
+  EXPECT_FALSE(ScreenShows("error"));
   const std::string listed = dir.read("OUT.TXT");
   EXPECT_NE(listed.find("      0.000     20.500"), std::string::npos) << listed;
   EXPECT_NE(listed.find("     10.000     21.500"), std::string::npos) << listed;
   EXPECT_EQ(listed.find("     20.000"), std::string::npos) << listed;
   EXPECT_EQ(listed.find("      0.000      0.000"), std::string::npos) << listed;
-  EXPECT_FALSE(ScreenShows("error")) << "the start screen reports it, once";
+
+  // Told once: the display listing stops at the same point without a word.
+  EXPECT_TRUE(List(listing_mode::kDisplay, "Enter"));
+  EXPECT_FALSE(ScreenShows(kTold));
+  EXPECT_TRUE(ScreenShows("     10.000     21.500"));
+  EXPECT_FALSE(ScreenShows("      0.000      0.000"));
   EXPECT_TRUE(store.scratchDamaged());
   program->store.CloseAndDeleteScratch();
 }
