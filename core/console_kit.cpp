@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/held_scratch_file.h"
 #include "core/number_text.h"
 
 namespace vel {
@@ -375,6 +376,12 @@ Status ConsoleKit::AskNewFileName(std::string& name, char kind, char& action) {
       continue;
     }
     if (!ext.empty()) AddDefaultExtension(name, ext);
+    // A running copy's points live there.
+    if (IsHeldScratchFile(p_.files.hostPath(name))) {
+      ShowMessageBox(2, name + " holds the entered data,", "choose another name for the file", 14,
+                     15);
+      continue;
+    }
 
     Result<std::unique_ptr<File>> opened = p_.files.open(name, OpenMode::kAppend);
     if (!opened.ok()) return opened.status();

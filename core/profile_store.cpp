@@ -82,6 +82,14 @@ std::string ProfileStore::scratchPath() const {
   return scratch_ == nullptr ? std::string() : scratch_->path();
 }
 
+bool ProfileStore::scratchDamaged() const {
+  return scratch_ != nullptr && scratch_->damaged();
+}
+
+bool ProfileStore::TakeScratchDamageNews() {
+  return scratch_ != nullptr && scratch_->TakeDamageNews();
+}
+
 std::string ProfileStore::ScratchFileName(int n) {
   return ScratchFile::FileName(n);
 }
@@ -189,6 +197,9 @@ void ProfileStore::ResetStore() {
   pointCount = 0;
   profileCount = 0;
   commentCount = 0;
+  // The old contents are otherwise left for new points to overwrite; a
+  // damaged file must be emptied before it is trusted again.
+  if (scratchDamaged()) scratch_->Empty();
 }
 
 void ProfileStore::CleanProgramMemory() {

@@ -100,6 +100,13 @@ class ProfileStore {
   void ReleaseScratch();
   /// Host path of the scratch file in use (empty when none is open).
   std::string scratchPath() const;
+  /// True once the scratch file was found cut short by something outside the
+  /// program: points above 6000 are then refused with code 62 until
+  /// ResetStore empties it.
+  bool scratchDamaged() const;
+  /// True the first time it is asked after the damage was found, so the
+  /// user is told once.
+  bool TakeScratchDamageNews();
   /// The n-th scratch file name: VEL72KRT.TMP for n = 0, then VEL72K01.TMP to
   /// VEL72K09.TMP; empty for any other n.
   static std::string ScratchFileName(int n);
@@ -110,7 +117,8 @@ class ProfileStore {
   /// the disk is full.
   Status StorePoint(int index, const DataPoint& point);
   /// Reads point `index`; a point never stored reads as zeros. 52 as for
-  /// StorePoint, with `point` left unchanged.
+  /// StorePoint, 62 above 6000 once the scratch file is damaged, with
+  /// `point` left unchanged.
   Status FetchPoint(int index, DataPoint& point) const;
   /// One field: 1 station, 2 conductivity, 3 inphase, 4 flags, 5 timeOfDay;
   /// any other field number, or a point that cannot be read, leaves `value`
@@ -125,7 +133,8 @@ class ProfileStore {
   /// Comment number of a comment point of a line of `component`.
   static int CommentNumber(const DataPoint& point, char component);
 
-  /// Extents, counters and line count back to the empty store.
+  /// Extents, counters and line count back to the empty store; a damaged
+  /// scratch file is emptied, so the store can be filled again.
   void ResetStore();
   /// "Clean Program Memory": line names emptied, then ResetStore.
   void CleanProgramMemory();

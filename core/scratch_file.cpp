@@ -3,12 +3,10 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace vel {
@@ -53,10 +51,6 @@ bool StillNamed(int fd, const std::string& path) {
   return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
-constexpr size_t kReservedBytes = static_cast<size_t>(ScratchFile::kMaxRecords) * 18;
-
-enum class Take { kTaken, kHeld, kRetry, kFailed };
-
 }  // namespace
 
 std::string ScratchFile::FileName(int n) {
@@ -93,32 +87,37 @@ Result<std::unique_ptr<ScratchFile>> ScratchFile::Open(const std::string& direct
         close(fd);
         return Status::Fail(CodeOfErrno(e));
       }
-      void* map = mmap(nullptr, kReservedBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-      if (map == MAP_FAILED) {
-        const int e = errno;
-        close(fd);
-        return Status::Fail(CodeOfErrno(e));
-      }
-      return std::unique_ptr<ScratchFile>(
-          new ScratchFile(fd, path, static_cast<uint8_t*>(map), kReservedBytes, allocate));
+      return std::unique_ptr<ScratchFile>(new ScratchFile(fd, path, allocate));
     }
   }
   return Status::Fail(err::kPathFileAccess);
 }
 
-ScratchFile::ScratchFile(int fd, std::string path, uint8_t* map, size_t mapBytes,
-                         AllocateFn allocate)
-    : fd_(fd), path_(std::move(path)), map_(map), mapBytes_(mapBytes), allocate_(allocate) {}
+ScratchFile::ScratchFile(int fd, std::string path, AllocateFn allocate)
+    : fd_(fd), path_(std::move(path)), allocate_(allocate) {}
 
 ScratchFile::~ScratchFile() {
-  if (map_ != nullptr) munmap(map_, mapBytes_);
   if (fd_ >= 0) close(fd_);
 }
 
+bool ScratchFile::FoundCutShort() {
+  struct stat info {};
+  if (fstat(fd_, &info) == 0 && info.st_size < size_) damaged_ = true;
+  return damaged_;
+}
+
+Status ScratchFile::Damage() {
+  damaged_ = true;
+  return Status::Fail(err::kInputPastEnd);
+}
+
 Status ScratchFile::Write(int record, const ScratchRecord& bytes) {
-  if (map_ == nullptr || record < 1 || record > kMaxRecords) {
+  if (fd_ < 0 || record < 1 || record > kMaxRecords) {
     return Status::Fail(err::kBadFileNameNumber);
   }
+  // Writing into a cut file would fill the lost part with a hole of zeros
+  // that then reads back as data.
+  if (FoundCutShort()) return Damage();
   const off_t end = static_cast<off_t>(record) * kRecordBytes;
   if (end > size_) {
     // The file grows by blocks of records: one allocation per record would
@@ -136,30 +135,50 @@ Status ScratchFile::Write(int record, const ScratchRecord& bytes) {
     if (e != 0) return Status::Fail(CodeOfErrno(e));
     size_ = grown;
   }
-  std::memcpy(map_ + (end - kRecordBytes), bytes.data(), bytes.size());
+  const ssize_t n = pwrite(fd_, bytes.data(), bytes.size(), end - kRecordBytes);
+  if (n < 0) return Status::Fail(CodeOfErrno(errno));
+  if (static_cast<size_t>(n) != bytes.size()) return Status::Fail(err::kDiskFull);
   return Status::Ok();
 }
 
-Status ScratchFile::Read(int record, ScratchRecord& bytes) const {
-  if (map_ == nullptr || record < 1 || record > kMaxRecords) {
+Status ScratchFile::Read(int record, ScratchRecord& bytes) {
+  if (fd_ < 0 || record < 1 || record > kMaxRecords) {
     return Status::Fail(err::kBadFileNameNumber);
   }
+  if (damaged_) return Status::Fail(err::kInputPastEnd);
   const off_t end = static_cast<off_t>(record) * kRecordBytes;
-  // Pages past the end of the file are not backed; touching them would fault.
   if (end > size_) {
     bytes.fill(0);
-  } else {
-    std::memcpy(bytes.data(), map_ + (end - kRecordBytes), bytes.size());
+    return Status::Ok();
   }
+  ScratchRecord read{};
+  const ssize_t n = pread(fd_, read.data(), read.size(), end - kRecordBytes);
+  if (n < 0) return Status::Fail(CodeOfErrno(errno));
+  // Short of a record we wrote: the file was cut under us.
+  if (static_cast<size_t>(n) != read.size()) return Damage();
+  bytes = read;
+  return Status::Ok();
+}
+
+bool ScratchFile::TakeDamageNews() {
+  if (!damaged_ || damageTold_) return false;
+  damageTold_ = true;
+  return true;
+}
+
+Status ScratchFile::Empty() {
+  if (fd_ < 0) return Status::Fail(err::kBadFileNameNumber);
+  if (ftruncate(fd_, 0) != 0) return Status::Fail(CodeOfErrno(errno));
+  size_ = 0;
+  damaged_ = false;
+  damageTold_ = false;
   return Status::Ok();
 }
 
 void ScratchFile::CloseAndDelete() {
   if (fd_ < 0) return;
   unlink(path_.c_str());
-  munmap(map_, mapBytes_);
   close(fd_);
-  map_ = nullptr;
   fd_ = -1;
   size_ = 0;
 }

@@ -3,11 +3,16 @@
 // record n (1-based) at byte offset (n - 1) * 18, for the points that do not
 // fit in memory.
 //
-// The file is memory-mapped: a shared mapping over the whole reserved range
-// is made once, and the file is grown with posix_fallocate before a record
-// past its end is written, so a full disk comes back as code 61 instead of a
-// SIGBUS on the first touch of an unbacked page. Reads past the end of the
-// file never touch the mapping and give zero bytes.
+// Records are read and written with pread and pwrite, never through a
+// mapping: another program may cut the file short under us, and a mapped
+// page past the new end would kill the program with SIGBUS. The file is
+// grown with posix_fallocate before a record past its end is written, so a
+// full disk comes back as code 61. Records past the end this copy wrote
+// read as zero bytes.
+//
+// A file found shorter than this copy made it (cut by something outside the
+// program) is damaged: from then on every record is refused with code 62,
+// so no screen shows the lost records as zeros, until the store is emptied.
 //
 // One copy of the program owns a scratch file: it holds an exclusive flock on
 // it for the whole run. A copy that finds the lock taken leaves that file
@@ -58,8 +63,18 @@ class ScratchFile {
   /// when needed. 52 for a record number out of range, 61 on a full disk.
   Status Write(int record, const ScratchRecord& bytes);
   /// Reads record `record`; past the end of the file it is all zero bytes.
-  /// 52 for a record number out of range (bytes unchanged then).
-  Status Read(int record, ScratchRecord& bytes) const;
+  /// 52 for a record number out of range, 62 once the file is damaged
+  /// (bytes unchanged then).
+  Status Read(int record, ScratchRecord& bytes);
+
+  /// True once the file has been found cut short by someone else.
+  bool damaged() const { return damaged_; }
+  /// True the first time it is asked after the damage was found, so the
+  /// user is told once.
+  bool TakeDamageNews();
+  /// Empties the file and forgets any damage: nothing in it is wanted any
+  /// more.
+  Status Empty();
 
   /// Records up to the end of the file.
   int recordCount() const { return static_cast<int>(size_ / kRecordBytes); }
@@ -72,14 +87,20 @@ class ScratchFile {
  private:
   static constexpr off_t kRecordBytes = 18;
 
-  ScratchFile(int fd, std::string path, uint8_t* map, size_t mapBytes, AllocateFn allocate);
+  ScratchFile(int fd, std::string path, AllocateFn allocate);
+
+  // True (and damaged_ set) when the file is now shorter than we made it.
+  bool FoundCutShort();
+  Status Damage();
 
   int fd_ = -1;
   std::string path_;
-  uint8_t* map_ = nullptr;
-  size_t mapBytes_ = 0;
-  off_t size_ = 0;  // we hold the only lock, so nobody else changes the length
+  // The length this copy made; the lock keeps other copies away, but not a
+  // program that ignores it.
+  off_t size_ = 0;
   AllocateFn allocate_;
+  bool damaged_ = false;
+  bool damageTold_ = false;
 };
 
 }  // namespace vel

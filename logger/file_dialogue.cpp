@@ -5,6 +5,8 @@
 
 #include "core/console_kit.h"
 #include "core/number_text.h"
+#include "logger/data_file_refusal.h"
+#include "logger/error_window.h"
 #include "logger/step_plan.h"
 
 namespace vel {
@@ -224,6 +226,11 @@ Step ChooseFile(Rec72k& program, DialogueLines& lines, LoggingSession& session, 
     std::string name = DataFileNameFor(*typed);
     bool overwrite = false;
     Files& files = program.platform.files;
+    if (const std::string refusal = DataFileRefusal(files, name); !refusal.empty()) {
+      ShowErrorWindow(program, refusal, "choose another name for the file");
+      lines.Blank(4);
+      continue;
+    }
     Step existing = AskOverwrite(lines, files, name, overwrite, failure);
     if (existing == Step::kFailed || existing == Step::kEscape) return existing;
     if (existing == Step::kAgain) {

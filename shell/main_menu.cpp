@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "shell/program_end.h"
+#include "shell/scratch_damage_report.h"
 #include "shell/startup.h"
 
 namespace vel {
@@ -155,6 +156,8 @@ RunEnd RunProcessingProgram(Vel72k& program, const MenuActions& actions, std::st
   program.ResetStore();
   for (;;) {
     DrawStartScreen(program);
+    // Found by whichever screen read the store last.
+    ReportScratchDamage(program);
     if (MenuLoop(program, actions)) break;
   }
   EndProgram(program, error);

@@ -1,5 +1,6 @@
 #include "textout/contour_file_writer.h"
 
+#include "shell/scratch_damage_report.h"
 #include "textout/contour_create.h"
 #include "textout/contour_dialogues.h"
 #include "textout/contour_menu_screen.h"
@@ -29,7 +30,9 @@ void CreateFile(Vel72k& program, ContourFileOptions& options) {
     return;
   }
   const ContourFileOutcome outcome = WriteContourFile(program, options);
-  if (!outcome.status.ok()) {
+  if (!outcome.status.ok() && program.store.scratchDamaged()) {
+    ReportScratchDamage(program);  // a cut scratch file has its own window, shown once
+  } else if (!outcome.status.ok()) {
     ShowContourFileError(program, outcome.status);
   } else if (outcome.records == 0) {
     kit.Beep(100, 2);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "shell/scratch_damage_report.h"
 #include "textout/byte_output.h"
 #include "textout/display_output.h"
 #include "textout/listing_error_text.h"
@@ -174,7 +175,14 @@ class ListingDialogue {
     const bool completed = WriteLines(*output);
     if (completed && kind_ == OutputKind::kDisplay) ShowEndOfData();
     Status status = output->Close();
-    if (status.ok()) status = fetchFailure_;
+    if (status.ok() && !fetchFailure_.ok()) {
+      // A cut scratch file has its own window, shown once.
+      if (program_.store.scratchDamaged()) {
+        ReportScratchDamage(program_);
+        return;
+      }
+      status = fetchFailure_;
+    }
     if (!status.ok()) {
       ShowFailure(status);
     } else if (kind_ == OutputKind::kPrinter) {

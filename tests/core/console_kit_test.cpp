@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/scratch_file.h"
 #include "platform/exits.h"
 #include "platform/frontend/headless/headless_platform.h"
 #include "tests/support/temp_dir.h"
@@ -620,6 +621,25 @@ TEST_F(FileNameTest, AFileOfThreeBytesIsOverwrittenWithoutAsking) {
   EXPECT_EQ(action, 'O');
   EXPECT_TRUE(tones().empty());
   EXPECT_EQ(dir.read("SMALL.XYZ"), "abc");
+}
+
+// A running copy keeps points in its scratch file; the dialogue refuses it
+// by any spelling, says why and asks again.
+TEST_F(FileNameTest, AScratchFileARunningCopyHoldsIsRefused) {
+  auto copy = ScratchFile::Open(dir.str());
+  ASSERT_TRUE(copy.ok());
+  ASSERT_TRUE((*copy)->Write(1, ScratchRecord{7}).ok());
+  EXPECT_TRUE(RunsOutOfKeys([&] { Ask("\"vel72krt.tmp\"", 'A'); }));
+  const std::string screen = host->screen().snapshotText();
+  EXPECT_NE(screen.find("VEL72KRT.TMP holds the entered data,"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("choose another name for the file"), std::string::npos);
+  // Twelve characters end the name at once; the window goes with a key and
+  // the name is asked again.
+  EXPECT_TRUE(Ask("\"vel72krt.tmp\" x \"OTHER\" Enter", 'A').ok());
+  EXPECT_EQ(name, "OTHER");
+  ScratchRecord back{};
+  ASSERT_TRUE((*copy)->Read(1, back).ok());
+  EXPECT_EQ(back, ScratchRecord{7});
 }
 
 TEST_F(FileNameTest, ALongerFileAsksWhatToDo) {

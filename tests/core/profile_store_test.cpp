@@ -2,6 +2,8 @@
 
 #include "core/scratch_file.h"
 
+#include <unistd.h>
+
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -327,6 +329,31 @@ TEST_F(ProfileStoreTest, ResetEmptiesCountersAndExtentsOnly) {
   DataPoint back;
   ASSERT_TRUE(store.FetchPoint(7, back).ok());
   EXPECT_EQ(back, Numbered(7));
+}
+
+TEST_F(ProfileStoreTest, ACutScratchFileRefusesItsPointsUntilTheStoreIsReset) {
+  for (int index = 5999; index <= 6100; ++index) {
+    ASSERT_TRUE(store.StorePoint(index, Numbered(index)).ok());
+  }
+  ASSERT_EQ(truncate(store.scratchPath().c_str(), 0), 0);
+  DataPoint back = Numbered(1);
+  EXPECT_EQ(store.FetchPoint(6050, back).code, err::kInputPastEnd);
+  EXPECT_EQ(back, Numbered(1)) << "no zeros handed out";
+  float field = 3.5f;
+  store.FetchPointField(6001, 2, field);
+  EXPECT_EQ(field, 3.5f);
+  // Points in memory are untouched by the damage.
+  ASSERT_TRUE(store.FetchPoint(5999, back).ok());
+  EXPECT_EQ(back, Numbered(5999));
+  EXPECT_TRUE(store.scratchDamaged());
+  EXPECT_TRUE(store.TakeScratchDamageNews());
+  EXPECT_FALSE(store.TakeScratchDamageNews());
+
+  store.ResetStore();
+  EXPECT_FALSE(store.scratchDamaged());
+  ASSERT_TRUE(store.StorePoint(6001, Numbered(6001)).ok());
+  ASSERT_TRUE(store.FetchPoint(6001, back).ok());
+  EXPECT_EQ(back, Numbered(6001));
 }
 
 TEST_F(ProfileStoreTest, CleanProgramMemoryEmptiesEveryLineName) {

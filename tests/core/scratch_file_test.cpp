@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -216,6 +217,56 @@ TEST(ScratchFileTest, ADirectoryThatCannotHoldTheFileGivesACode) {
     EXPECT_EQ(opened.code(), code) << directory;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+}
+
+// Another program may cut the file short under the running copy (or empty
+// it by writing its own file over it). Nothing past the new end may fault,
+// and what was lost is never handed out as zeros.
+TEST(ScratchFileTest, AFileCutShortOutsideIsDamagedInsteadOfReadAsZeros) {
+  TempDir dir;
+  auto file = OpenOrFail(dir);
+  ASSERT_NE(file, nullptr);
+  for (int record = 1; record <= 2 * ScratchFile::kGrowRecords; ++record) {
+    ASSERT_TRUE(file->Write(record, Filled(static_cast<uint8_t>(record))).ok());
+  }
+  ASSERT_EQ(truncate(file->path().c_str(), 18 * 10 + 5), 0);  // a part record stays
+
+  ScratchRecord back = Filled(77);
+  ASSERT_TRUE(file->Read(10, back).ok()) << "records before the cut are whole";
+  EXPECT_EQ(back, Filled(10));
+  for (int record : {11, 1500, 2 * ScratchFile::kGrowRecords}) {
+    back = Filled(77);
+    EXPECT_EQ(file->Read(record, back).code, err::kInputPastEnd) << record;
+    EXPECT_EQ(back, Filled(77)) << record;
+  }
+  EXPECT_TRUE(file->damaged());
+  // Once damaged, nothing of the file is trusted, and a write would fill the
+  // lost part with zeros that read back as data.
+  EXPECT_EQ(file->Read(1, back).code, err::kInputPastEnd);
+  EXPECT_EQ(file->Write(2000, Filled(1)).code, err::kInputPastEnd);
+  EXPECT_EQ(dir.read("VEL72KRT.TMP").size(), 18u * 10 + 5);
+  EXPECT_TRUE(file->TakeDamageNews());
+  EXPECT_FALSE(file->TakeDamageNews()) << "told once";
+
+  // Emptied, the file is in use again.
+  ASSERT_TRUE(file->Empty().ok());
+  EXPECT_FALSE(file->damaged());
+  EXPECT_EQ(file->recordCount(), 0);
+  ASSERT_TRUE(file->Write(3, Filled(3)).ok());
+  ASSERT_TRUE(file->Read(3, back).ok());
+  EXPECT_EQ(back, Filled(3));
+  EXPECT_FALSE(file->TakeDamageNews());
+}
+
+TEST(ScratchFileTest, AWriteFindsAnEmptiedFileBeforeAnyRead) {
+  TempDir dir;
+  auto file = OpenOrFail(dir);
+  ASSERT_NE(file, nullptr);
+  ASSERT_TRUE(file->Write(1, Filled(1)).ok());
+  ASSERT_EQ(truncate(file->path().c_str(), 0), 0);
+  EXPECT_EQ(file->Write(500, Filled(5)).code, err::kInputPastEnd);
+  EXPECT_EQ(dir.read("VEL72KRT.TMP").size(), 0u) << "no hole of zeros made";
+  EXPECT_TRUE(file->damaged());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "core/scratch_file.h"
 #include "logger/file_dialogue.h"
 #include "logger/line_dialogue.h"
 #include "tests/logger/logger_fixture.h"
@@ -189,6 +190,50 @@ TEST_F(SetupDialoguesTest, LongerExistingFileIsOverwrittenOrAnotherNameGiven) {
   EXPECT_FALSE(
       RunScreen("F N \"FIELD\" Enter O Enter A Enter Enter \"OP\" Enter " + LineKeys("L1")));
   EXPECT_EQ(File("FIELD.K72").substr(0, 16), "TR72K V1.00 R72K");
+}
+
+// "End Program" writes the settings file over whatever is logged into it,
+// and the processing program empties its scratch files at its next start
+// (or keeps a running copy's points in one): none of them is a data file.
+TEST_F(SetupDialoguesTest, TheSettingsAndScratchFilesAreRefusedAsDataFiles) {
+  struct Case {
+    const char* typed;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"VEL72KRT.INI", "VEL72KRT.INI holds the settings of the program,"},
+      {"vel72krt.ini", "vel72krt.ini holds the settings of the program,"},
+      {"SET.INI", "SET.INI holds the settings of the program,"},  // a link to it
+      {"VEL72KRT.TMP", "VEL72KRT.TMP holds the entered data,"},
+      {"Vel72k01.tmp", "Vel72k01.tmp holds the entered data,"},
+      {"VEL72K09.TMP", "VEL72K09.TMP holds the entered data,"},
+  };
+  for (const bool settingsExist : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.typed) + (settingsExist ? ", settings file made" : ""));
+      host.reset();
+      std::filesystem::remove(dir.file("VEL72KRT.INI"));
+      std::filesystem::remove(dir.file("SET.INI"));
+      if (settingsExist) dir.write("VEL72KRT.INI", "settings\r\n");
+      std::filesystem::create_symlink("VEL72KRT.INI", dir.file("SET.INI"));
+      auto copy = ScratchFile::Open(dir.str());  // a running copy holds VEL72KRT.TMP
+      ASSERT_TRUE(copy.ok());
+      Start();
+      EXPECT_FALSE(RunScreen(std::string("F N \"") + c.typed + "\" Enter"));
+      EXPECT_NE(Row(5).find(c.refusal), std::string::npos) << Row(5);
+      EXPECT_NE(Row(6).find("choose another name for the file"), std::string::npos) << Row(6);
+      // A key, and the dialogue asks again from the GPS option.
+      host.reset();
+      Start();
+      EXPECT_FALSE(RunScreen(std::string("F N \"") + c.typed + "\" Enter O"));
+      EXPECT_NE(Row(4).find("Enter GPS option (Y)es/(N)o (default is N):"), std::string::npos);
+      EXPECT_EQ(File("VEL72KRT.INI"), settingsExist ? "settings\r\n" : "");
+      EXPECT_FALSE(dir.exists("vel72krt.ini"));
+      EXPECT_FALSE(dir.exists("Vel72k01.tmp"));
+      EXPECT_FALSE(dir.exists("VEL72K09.TMP"));
+      EXPECT_EQ(File("VEL72KRT.TMP"), "");
+    }
+  }
 }
 
 TEST_F(SetupDialoguesTest, LineNamesAreTrimmedAndCutToEightCharacters) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "shell/program_end.h"
 #include "tests/shell/program_fixture.h"
 
@@ -236,6 +238,47 @@ TEST_F(MainMenuTest, RealTimeLoggingWithoutTheLoggerNamesTheFileLookedFor) {
   EXPECT_NE(screen.find("copy the file to directory or change disk in floppy drive"),
             std::string::npos);
   EXPECT_NE(screen.find("rec72krt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+// Item 1 stands for any screen that reads the store: its first run stores a
+// point in the scratch file, which something outside the program then cuts
+// short; every run reads the point.
+TEST_F(MainMenuTest, ACutScratchFileIsReportedOnceOnTheStartScreen) {
+  int runs = 0;
+  MenuActions actions;
+  actions.items[1] = [&runs](Vel72k& p, int&) {
+    if (++runs == 1) {
+      ASSERT_TRUE(p.store.StorePoint(6001, {1, 2, 3, 4, 0}).ok());
+      ASSERT_EQ(truncate(p.store.scratchPath().c_str(), 0), 0);
+    }
+    DataPoint point;
+    EXPECT_FALSE(p.store.FetchPoint(6001, point).ok());
+  };
+  const std::string kFirst = "Points past 6000 were lost: VEL72KRT.TMP was cut short";
+  const std::string kSecond = "Clean Program Memory and enter the data files again";
+  const auto shows = [this](const std::string& text) {
+    return host->screen().snapshotText().find(text) != std::string::npos;
+  };
+  EXPECT_FALSE(Run("Enter", actions));
+  EXPECT_TRUE(shows(kFirst));
+  EXPECT_TRUE(shows(kSecond));
+  EXPECT_EQ(CellAt(15, 10).bg, 4) << "the red message window";
+
+  // The window goes with a key, the start screen is whole again, and the
+  // next return to it says nothing more.
+  Start();
+  runs = 0;
+  EXPECT_FALSE(Run("Enter x Enter", actions));
+  EXPECT_EQ(runs, 2);
+  EXPECT_FALSE(shows(kFirst));
+  EXPECT_EQ(Row(15),
+            " ║     P l o t   D a t a                       Load Polycorder from PC        ║");
 }
 
 }  // namespace

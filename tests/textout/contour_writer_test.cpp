@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+
+#include "core/scratch_file.h"
 #include "tests/textout/contour_fixture.h"
 
 namespace vel::testing {
@@ -395,6 +399,58 @@ TEST_F(ContourWriterTest, TheScratchFileIsNeverTakenAsTheFile) {
   DataPoint back;
   ASSERT_TRUE(program->store.FetchPoint(6001, back).ok());
   EXPECT_EQ(back, far);
+  program->store.CloseAndDeleteScratch();
+}
+
+// The first copy in the folder holds VEL72KRT.TMP; this copy has the next
+// name, and the other's file is refused by any path, Overwrite or not.
+TEST_F(ContourWriterTest, AnotherCopysScratchFileIsNeverTakenAsTheFile) {
+  auto other = ScratchFile::Open(dir.str());
+  ASSERT_TRUE(other.ok());
+  const ScratchRecord kept{9, 8, 7};
+  ASSERT_TRUE((*other)->Write(1, kept).ok());
+  ASSERT_TRUE(program->store.OpenScratch(dir.str()).ok());
+  ASSERT_EQ(program->store.scratchPath(), dir.file("VEL72K01.TMP"));
+  AddLine("L1", 'V', '1', {At(0, 1, 2)});
+  std::filesystem::create_symlink("VEL72KRT.TMP", dir.file("LINK.TXT"));
+  for (const std::string name : {"\"vel72krt.tmp\"", "\"link.txt\" Enter"}) {
+    EXPECT_FALSE(Run(MenuScript().Item(2, name))) << name;
+    EXPECT_TRUE(ScreenHas("holds the entered data,")) << name;
+    // The O only closes the message; Esc then leaves the name empty.
+    EXPECT_FALSE(Run(MenuScript().Item(2, name + " O Esc").Item(7))) << name;
+    EXPECT_TRUE(ScreenHas("! FILE NAME IS NOT SPECIFIED !")) << name;
+  }
+  ScratchRecord back{};
+  ASSERT_TRUE((*other)->Read(1, back).ok());
+  EXPECT_EQ(back, kept);
+  EXPECT_EQ(dir.read("VEL72KRT.TMP").size(), 18u * ScratchFile::kGrowRecords);
+  program->store.CloseAndDeleteScratch();
+}
+
+// A line running into a scratch file that was cut short under the program:
+// the file stops before the lost points and the damage is told once.
+TEST_F(ContourWriterTest, ACutScratchFileStopsTheFileWithItsOwnMessage) {
+  ASSERT_TRUE(program->store.OpenScratch(dir.str()).ok());
+  program->store.pointCount = 5999;
+  AddLine("L1", 'V', '1', {At(0, 1, 2), At(10, 3, 4)});  // points 6000 and 6001
+  ASSERT_EQ(truncate(program->store.scratchPath().c_str(), 0), 0);
+  const auto write = [this](const std::string& name) {
+    return Run(MenuScript()
+                   .Item(2, "\"" + name + "\" Enter")
+                   .Item(6, "1 \"25\" Enter \"100\" Enter N")
+                   .Item(7, "Y"));
+  };
+  const std::string kWritten =
+      "LINE  100 \r\n         0.000       100.000      1.000      2.000\r\n";
+  EXPECT_FALSE(write("one"));
+  EXPECT_TRUE(ScreenHas("Points past 6000 were lost: VEL72KRT.TMP was cut short"));
+  EXPECT_FALSE(ScreenHas("error"));
+  EXPECT_EQ(dir.read("ONE.XYZ"), kWritten);
+  // Told once: the next file stops in the same place without a word.
+  EXPECT_FALSE(write("two"));
+  EXPECT_EQ(dir.read("TWO.XYZ"), kWritten);
+  EXPECT_FALSE(ScreenHas("was cut short"));
+  EXPECT_FALSE(ScreenHas("error"));
   program->store.CloseAndDeleteScratch();
 }
 

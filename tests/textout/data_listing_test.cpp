@@ -7,6 +7,9 @@
 
 #include <cerrno>
 
+#include <filesystem>
+
+#include "core/scratch_file.h"
 #include "tests/textout/listing_fixture.h"
 
 namespace vel::testing {
@@ -215,6 +218,61 @@ TEST_F(ListingTest, AFileThatCannotBeCreatedGivesItsMessage) {
   AddLine("L1", 'Q', Readings(3));
   EXPECT_FALSE(List(listing_mode::kAsk, "C \"nodir/x.lst\" Enter Enter"));
   EXPECT_TRUE(ScreenShows("Path not found"));
+}
+
+// Another copy running in the same folder keeps its points in the file it
+// took first; this copy then has the next name.
+TEST_F(ListingTest, AnotherCopysScratchFileIsNeverOverwrittenByAnyPath) {
+  auto other = ScratchFile::Open(dir.str());
+  ASSERT_TRUE(other.ok());
+  const ScratchRecord kept{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+  ASSERT_TRUE((*other)->Write(1, kept).ok());
+  Start();
+  ASSERT_TRUE(program->store.OpenScratch(dir.str()).ok());
+  ASSERT_EQ(program->store.scratchPath(), dir.file("VEL72K01.TMP"));
+  AddLine("L1", 'Q', Readings(3));
+  std::filesystem::create_symlink("VEL72KRT.TMP", dir.file("L.TXT"));
+  std::filesystem::create_hard_link(dir.file("VEL72KRT.TMP"), dir.file("H.TXT"));
+  for (const char* name : {"\"vel72krt.tmp\"", "\"l.txt\" Enter", "\"H.TXT\" Enter"}) {
+    EXPECT_FALSE(List(listing_mode::kAsk, std::string("C ") + name + " Enter")) << name;
+    EXPECT_TRUE(ScreenShows("holds the entered data")) << name;
+  }
+  ScratchRecord back{};
+  ASSERT_TRUE((*other)->Read(1, back).ok());
+  EXPECT_EQ(back, kept);
+  EXPECT_EQ(dir.read("VEL72KRT.TMP").size(), 18u * ScratchFile::kGrowRecords);
+  program->store.CloseAndDeleteScratch();
+}
+
+// Points past 6000 lost from a cut scratch file end the listing without
+// being listed as zeros, and the user is told once, on the display or into
+// a file alike.
+TEST_F(ListingTest, ACutScratchFileEndsTheListingBeforeItsPointsAndSaysSoOnce) {
+  Start();
+  ASSERT_TRUE(program->store.OpenScratch(dir.str()).ok());
+  ProfileStore& store = program->store;
+  store.pointCount = 5998;  // the line runs from 5999 into the scratch file
+  AddLine("L1", 'Q', Readings(4));
+  ASSERT_EQ(truncate(store.scratchPath().c_str(), 0), 0);
+  const std::string kTold = "Points past 6000 were lost: VEL72KRT.TMP was cut short";
+
+  EXPECT_FALSE(List(listing_mode::kAsk, "C \"OUT.TXT\" Enter Enter"));
+  EXPECT_TRUE(ScreenShows(kTold));
+  EXPECT_TRUE(ScreenShows("Clean Program Memory and enter the data files again"));
+  EXPECT_FALSE(ScreenShows("error"));
+  const std::string listed = dir.read("OUT.TXT");
+  EXPECT_NE(listed.find("      0.000     20.500"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("     10.000     21.500"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("     20.000"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("      0.000      0.000"), std::string::npos) << listed;
+
+  // Told once: the display listing stops at the same point without a word.
+  EXPECT_TRUE(List(listing_mode::kDisplay, "Enter"));
+  EXPECT_FALSE(ScreenShows(kTold));
+  EXPECT_TRUE(ScreenShows("     10.000     21.500"));
+  EXPECT_FALSE(ScreenShows("      0.000      0.000"));
+  EXPECT_TRUE(store.scratchDamaged());
+  program->store.CloseAndDeleteScratch();
 }
 
 TEST_F(ListingTest, TheScratchFileIsNeverOverwritten) {
