@@ -1,5 +1,6 @@
 // rec72krt: the field logger.
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -10,6 +11,9 @@
 #include "platform/frontend/host.h"
 
 int main(int argc, char** argv) {
+  // A printer, FIFO or pipe whose reader has gone must fail its write
+  // (EPIPE, a device fault on the screen), not end the program.
+  std::signal(SIGPIPE, SIG_IGN);
   std::string error;
   std::unique_ptr<vel::Host> host = vel::HostFromCommandLine(argc, argv, "rec72krt", error);
   if (!host) {
