@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,6 +120,25 @@ TEST_F(CommandTargetTest, AnAbortCheckEndsTheWaitForRoomAtOnce) {
   EXPECT_EQ(stuck.write(std::string(1 << 20, 'x')).code, err::kAborted);
   EXPECT_EQ(asked, 3) << "asked between slices of the wait, until it said so";
   EXPECT_TRUE(stuck.finish().ok()) << "the command was stopped with the job";
+}
+
+// The programs ignore SIGPIPE; a print command must not inherit that.
+TEST_F(CommandTargetTest, TheCommandStartsWithSigpipeAtItsDefault) {
+  const std::string out = dir_.file("status");
+  struct sigaction ignore {
+  }, previous{};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGPIPE, &ignore, &previous), 0);
+  CommandTarget target(
+      {"sh", "-c", "cat > /dev/null; grep '^SigIgn:' /proc/$$/status > \"$0\"", out});
+  Status status = target.write("x");
+  if (status.ok()) status = target.finish();
+  ::sigaction(SIGPIPE, &previous, nullptr);
+  ASSERT_TRUE(status.ok());
+  const std::string line = dir_.read("status");
+  ASSERT_GT(line.size(), 8u) << line;
+  const unsigned long long ignored = std::stoull(line.substr(8), nullptr, 16);
+  EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << line;
 }
 
 // A FIFO given as a printer (a spooler's, or one with nobody reading): the

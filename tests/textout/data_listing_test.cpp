@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/command_target.h"
+#include "tests/support/held_fifo.h"
 #include "tests/textout/listing_fixture.h"
 
 namespace vel::testing {
@@ -216,6 +217,17 @@ TEST_F(ListingTest, AFileThatCannotBeCreatedGivesItsMessage) {
   AddLine("L1", 'Q', Readings(3));
   EXPECT_FALSE(List(listing_mode::kAsk, "C \"nodir/x.lst\" Enter Enter"));
   EXPECT_TRUE(ScreenShows("Path not found"));
+}
+
+// A FIFO (or a device) is no output file: writing a listing into one
+// blocked for good once nobody read it.
+TEST_F(ListingTest, AnOutputFileThatIsNoRegularFileIsRefused) {
+  Start();
+  AddLine("L1", 'Q', Readings(3));
+  HeldFifo fifo(dir.file("OUT.LST"));
+  ASSERT_TRUE(fifo.ok());
+  EXPECT_FALSE(List(listing_mode::kAsk, "C \"out.lst\" Enter Enter"));
+  EXPECT_TRUE(ScreenShows("Path/File access error"));
 }
 
 TEST_F(ListingTest, TheScratchFileIsNeverOverwritten) {
