@@ -1,5 +1,6 @@
 // rec72krt: the field logger.
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -11,6 +12,9 @@
 #include "platform/frontend/headless/key_script.h"
 
 int main(int argc, char** argv) {
+  // A printer, FIFO or pipe whose reader has gone must fail its write
+  // (EPIPE, a device fault on the screen), not end the program.
+  std::signal(SIGPIPE, SIG_IGN);
   std::unique_ptr<vel::Host> host;
   if (std::optional<int> exitCode = vel::StartFromCommandLine(argc, argv, "rec72krt", host))
     return *exitCode;

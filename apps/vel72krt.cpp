@@ -1,5 +1,6 @@
 // vel72krt: the processing program.
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -12,6 +13,9 @@
 #include "shell/program_end.h"
 
 int main(int argc, char** argv) {
+  // A printer, FIFO or pipe whose reader has gone must fail its write
+  // (EPIPE, a device fault on the screen), not end the program.
+  std::signal(SIGPIPE, SIG_IGN);
   std::unique_ptr<vel::Host> host;
   if (std::optional<int> exitCode = vel::StartFromCommandLine(argc, argv, "vel72krt", host))
     return *exitCode;

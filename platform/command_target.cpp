@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/timed_write.h"
@@ -17,38 +18,6 @@ extern char** environ;
 
 namespace vel {
 namespace {
-
-// Writing into a pipe whose reader has gone raises SIGPIPE, which would end
-// the program. While a guard lives, SIGPIPE is blocked for this thread, and
-// one raised meanwhile is taken away, so the write fails with EPIPE only.
-class SigpipeGuard {
- public:
-  SigpipeGuard() {
-    sigemptyset(&pipeSet_);
-    sigaddset(&pipeSet_, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipeSet_, &previous_);
-    sigset_t pending;
-    sigpending(&pending);
-    pendingBefore_ = sigismember(&pending, SIGPIPE) == 1;
-  }
-  ~SigpipeGuard() {
-    sigset_t pending;
-    sigpending(&pending);
-    if (!pendingBefore_ && sigismember(&pending, SIGPIPE) == 1) {
-      const timespec now{0, 0};
-      while (sigtimedwait(&pipeSet_, nullptr, &now) < 0 && errno == EINTR) {
-      }
-    }
-    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-  }
-  SigpipeGuard(const SigpipeGuard&) = delete;
-  SigpipeGuard& operator=(const SigpipeGuard&) = delete;
-
- private:
-  sigset_t pipeSet_{};
-  sigset_t previous_{};
-  bool pendingBefore_ = false;
-};
 
 // Waits up to timeoutMs for the child to end; false on a time-out.
 bool WaitForExit(pid_t pid, int timeoutMs) {
@@ -72,6 +41,10 @@ Status Reap(pid_t pid) {
   return success ? Status::Ok() : Status::Fail(err::kDeviceFault);
 }
 
+// A command that was told to stop (SIGTERM) gets this long before it is
+// killed, so a failed or aborted job is over at once.
+constexpr int kStopGraceMs = 1000;
+
 int PipeCode(int errnoValue) {
   return errnoValue == ENOSPC ? err::kOutOfPaper : err::kDeviceFault;
 }
@@ -94,10 +67,19 @@ Status CommandTarget::start() {
   posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  // The programs ignore SIGPIPE; the command gets it back as it should be.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   std::vector<char*> args;
   for (std::string& word : argv_) args.push_back(word.data());
   args.push_back(nullptr);
-  const int spawned = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), environ);
+  const int spawned = posix_spawnp(&pid_, args[0], &actions, &attributes, args.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(ends[0]);
   if (spawned != 0) {
@@ -115,25 +97,25 @@ Status CommandTarget::write(std::string_view bytes) {
     const Status started = start();
     if (!started.ok()) return started;
   }
-  const SigpipeGuard guard;
-  const Status written = WriteWithTimeout(RealOsCalls(), input_, bytes, timeoutMs_, PipeCode);
+  const Status written =
+      WriteWithTimeout(RealOsCalls(), input_, bytes, timeoutMs_, PipeCode, abortCheck());
   return written.ok() ? written : stopAfterFailure(written);
 }
 
 Status CommandTarget::stopAfterFailure(Status failure) {
   // The job is lost; the command is not left waiting for more input.
   if (pid_ > 0) ::kill(pid_, SIGTERM);
-  waitForEnd();
+  waitForEnd(std::min(timeoutMs_, kStopGraceMs));
   return failure;
 }
 
-Status CommandTarget::waitForEnd() {
+Status CommandTarget::waitForEnd(int timeoutMs) {
   if (input_ >= 0) ::close(input_);
   input_ = -1;
   if (pid_ < 0) return Status::Ok();
   const pid_t pid = pid_;
   pid_ = -1;
-  if (!WaitForExit(pid, timeoutMs_)) {
+  if (!WaitForExit(pid, timeoutMs)) {
     ::kill(pid, SIGKILL);
     Reap(pid);
     return Status::Fail(err::kDeviceTimeout);
@@ -142,7 +124,7 @@ Status CommandTarget::waitForEnd() {
 }
 
 Status CommandTarget::finish() {
-  return waitForEnd();
+  return waitForEnd(timeoutMs_);
 }
 
 }  // namespace vel

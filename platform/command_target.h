@@ -25,7 +25,8 @@ class CommandTarget final : public PrinterTarget {
   CommandTarget& operator=(const CommandTarget&) = delete;
 
   /// 25 when the command cannot be started or has stopped reading, 24 when
-  /// it takes no bytes for the time-out.
+  /// it takes no bytes for the time-out; after a failure or an abort the
+  /// command is stopped.
   Status write(std::string_view bytes) override;
   /// 25 when the command ends with a failure, 24 when it does not end within
   /// the time-out after its input was closed (it is then killed).
@@ -33,7 +34,9 @@ class CommandTarget final : public PrinterTarget {
 
  private:
   Status start();
-  Status waitForEnd();
+  // Closes the input and waits up to `timeoutMs` for the command to end
+  // (24, and killed, when it does not).
+  Status waitForEnd(int timeoutMs);
   Status stopAfterFailure(Status failure);
 
   std::vector<std::string> argv_;

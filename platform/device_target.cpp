@@ -54,8 +54,9 @@ Status DeviceTarget::write(std::string_view bytes) {
     fd_ = os().open(path_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd_ < 0) return Status::Fail(CodeOf(errno, /*opening=*/true));
   }
-  const Status written = WriteWithTimeout(os(), fd_, bytes, timeoutMs_,
-                                          [](int e) { return CodeOf(e, /*opening=*/false); });
+  const Status written = WriteWithTimeout(
+      os(), fd_, bytes, timeoutMs_, [](int e) { return CodeOf(e, /*opening=*/false); },
+      abortCheck());
   return written.ok() ? written : closeAfterFailure(written);
 }
 

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/device_target.h"
 #include "platform/printer_target_choice.h"
+#include "platform/timed_write.h"
 
 namespace vel {
 
@@ -71,17 +73,16 @@ Status FileTarget::closeAfterFailure(int code) {
 
 Status FileTarget::write(std::string_view bytes) {
   if (fd_ < 0) {
-    fd_ = os().open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
+    // Non-blocking, so a FIFO put at the name cannot hang the open; a
+    // regular file never makes a write wait, so it stays so.
+    fd_ = os().open(path_.c_str(),
+                    O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd_ < 0) return Status::Fail(PrinterCode(errno, /*opening=*/true));
   }
-  while (!bytes.empty()) {
-    const ssize_t put = os().write(fd_, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return closeAfterFailure(PrinterCode(errno, /*opening=*/false));
-    if (put == 0) return closeAfterFailure(err::kDeviceFault);
-    bytes.remove_prefix(static_cast<size_t>(put));
-  }
-  return Status::Ok();
+  const Status written = WriteWithTimeout(
+      os(), fd_, bytes, kPrinterTimeoutMs, [](int e) { return PrinterCode(e, /*opening=*/false); },
+      abortCheck());
+  return written.ok() ? written : closeAfterFailure(written.code);
 }
 
 Status FileTarget::finish() {
@@ -130,6 +131,12 @@ void FilePrinter::setWidth(int port, int width) {
 std::string FilePrinter::unmappedFile(int port) const {
   if (port < 1 || port > static_cast<int>(ports_.size())) return {};
   return ports_[static_cast<size_t>(port - 1)].defaultFile;
+}
+
+void FilePrinter::setAbortCheck(PrinterAbortCheck check) {
+  for (Port& p : ports_) {
+    if (p.target) p.target->setAbortCheck(check);
+  }
 }
 
 Status FilePrinter::finish(int port) {

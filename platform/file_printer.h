@@ -21,9 +21,19 @@ class PrinterTarget {
   virtual Status write(std::string_view bytes) = 0;
   /// Ends the job; the next write starts a new one.
   virtual Status finish() = 0;
+  /// What a write asks while it waits for room (see PrinterAbortCheck).
+  void setAbortCheck(PrinterAbortCheck check) { abortCheck_ = std::move(check); }
+
+ protected:
+  const PrinterAbortCheck& abortCheck() const { return abortCheck_; }
+
+ private:
+  PrinterAbortCheck abortCheck_;
 };
 
-/// A file that print jobs are appended to (created when missing).
+/// A file that print jobs are appended to (created when missing). Should
+/// the name turn out to be a FIFO or a device after all, it is written with
+/// the bounded waits of a device.
 class FileTarget final : public PrinterTarget {
  public:
   explicit FileTarget(std::string path, const OsCalls* os = nullptr);
@@ -57,6 +67,7 @@ class FilePrinter final : public Printer {
   void setWidth(int port, int width) override;
   Status finish(int port) override;
   std::string unmappedFile(int port) const override;
+  void setAbortCheck(PrinterAbortCheck check) override;
 
  private:
   struct Port {

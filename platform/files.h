@@ -28,7 +28,8 @@ class File {
  public:
   virtual ~File() = default;
   /// Reads one line ended by CR LF, LF or CR (the end is not returned); 62
-  /// (input past end) when nothing is left.
+  /// (input past end) when nothing is left, 75 for a line (or, below, an
+  /// item) longer than 256 KiB, which closes the file.
   virtual Status readLine(std::string& line) = 0;
   /// Reads one item of free-format input: leading blanks skipped, the text
   /// up to the next comma or line end, trailing blanks removed; a quoted item
@@ -66,6 +67,8 @@ struct FoundFile {
 class Files {
  public:
   virtual ~Files() = default;
+  /// Only regular files open: anything else (a FIFO, a device, a
+  /// directory, or a link to one) is 75, and the open never blocks.
   virtual Result<std::unique_ptr<File>> open(std::string_view name, OpenMode mode,
                                              int recordLength = 128) = 0;
   /// Deletes a file (53 when missing).

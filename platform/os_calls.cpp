@@ -22,6 +22,7 @@ const OsCalls& RealOsCalls() {
       .close = [](int fd) { return ::close(fd); },
       .lseek = [](int fd, off_t offset, int whence) { return ::lseek(fd, offset, whence); },
       .fstat = [](int fd, struct stat* info) { return ::fstat(fd, info); },
+      .fcntl = [](int fd, int command, int argument) { return ::fcntl(fd, command, argument); },
       .fdatasync = [](int fd) { return ::fdatasync(fd); },
       .ftruncate = [](int fd, off_t length) { return ::ftruncate(fd, length); },
       .unlink = [](const char* path) { return ::unlink(path); },

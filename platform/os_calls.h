@@ -17,6 +17,8 @@ struct OsCalls {
   std::function<int(int fd)> close;
   std::function<off_t(int fd, off_t offset, int whence)> lseek;
   std::function<int(int fd, struct stat* info)> fstat;
+  /// fcntl with an integer argument (F_GETFL, F_SETFL).
+  std::function<int(int fd, int command, int argument)> fcntl;
   std::function<int(int fd)> fdatasync;
   std::function<int(int fd, off_t length)> ftruncate;
   std::function<int(const char* path)> unlink;

@@ -14,6 +14,9 @@ constexpr size_t kChunkBytes = 64 * 1024;
 constexpr int kFieldOverflow = 50;
 constexpr int kBadRecordNumber = 63;
 constexpr int kEndOfText = 0x1A;  // Ctrl+Z: DOS editors ended text files with it
+// Far above the longest record any of the files holds (a few hundred bytes),
+// so that a file of one endless record cannot take all memory.
+constexpr size_t kMaxRecordBytes = 256 * 1024;
 
 bool IsBlank(int c) {
   return c == ' ' || c == '\t';
@@ -61,6 +64,11 @@ Status PosixFile::fail(int code) {
   if (fd_ >= 0) os_.close(fd_);
   fd_ = -1;
   return Status::Fail(code);
+}
+
+Status PosixFile::overlongRecord(std::string& text) {
+  text.clear();
+  return fail(err::kPathFileAccess);
 }
 
 Status PosixFile::fill() {
@@ -122,6 +130,7 @@ Status PosixFile::readLine(std::string& line) {
     });
     line.append(begin, stop);
     readPos_ += static_cast<size_t>(stop - begin);
+    if (line.size() > kMaxRecordBytes) return overlongRecord(line);
     if (stop == end) continue;
     if (*stop == kEndOfText) return Status::Ok();
     return takeLineEnd();
@@ -148,6 +157,7 @@ Status PosixFile::readItem(std::string& item) {
       take();
       if (c == '"') break;
       item.push_back(static_cast<char>(c));
+      if (item.size() > kMaxRecordBytes) return overlongRecord(item);
     }
     while (true) {
       if (Status st = peek(c); !st.ok()) return st;
@@ -173,6 +183,7 @@ Status PosixFile::readItem(std::string& item) {
     }
     item.push_back(static_cast<char>(c));
     take();
+    if (item.size() > kMaxRecordBytes) return overlongRecord(item);
   }
   TrimTrailingBlanks(item);
   return Status::Ok();

@@ -52,6 +52,9 @@ class PosixFile final : public File {
   // Remembers a failure and closes the descriptor so nothing half-written
   // lingers behind an open handle.
   Status fail(int code);
+  // A line or item past the record bound is no text file of ours: 75, and
+  // the file is closed.
+  Status overlongRecord(std::string& text);
 
   OsCalls os_;
   int fd_;

@@ -1,6 +1,7 @@
 #include "platform/posix_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -82,6 +83,31 @@ bool IsRefusal(int errnoValue) {
   return errnoValue == EACCES || errnoValue == EPERM || errnoValue == EROFS;
 }
 
+// Only regular files are files here: a FIFO blocks its open or its reads for
+// ever, and a device such as /dev/zero reads as one endless record. Links are
+// followed, so a link to a regular file is one.
+bool IsOtherThanRegular(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+// The descriptor was opened non-blocking so that nothing could hang before it
+// is known to be a regular file; from here on it blocks like any file.
+Status KeepRegularOnly(const OsCalls& calls, int fd) {
+  struct stat info {};
+  if (calls.fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    calls.close(fd);
+    return Status::Fail(err::kPathFileAccess);
+  }
+  const int flags = calls.fcntl(fd, F_GETFL, 0);
+  if (flags < 0 || calls.fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int failure = errno;
+    calls.close(fd);
+    return Status::Fail(ClassicCodeFromErrno(failure, Access::kRead));
+  }
+  return Status::Ok();
+}
+
 }  // namespace
 
 FilesConfig WithDrivesFromEnvironment(FilesConfig config) {
@@ -142,23 +168,27 @@ Result<std::unique_ptr<File>> PosixFiles::open(std::string_view name, OpenMode m
   if (mode == OpenMode::kRandom && recordLength < 1) return Status::Fail(err::kBadFileMode);
   auto path = resolve(name);
   if (!path.ok()) return path.status();
+  // Looked at before opening, since opening some devices already does
+  // something (a tape rewinds); the descriptor is checked again below.
+  if (IsOtherThanRegular(*path)) return Status::Fail(err::kPathFileAccess);
   const OsCalls& calls = os();
-  const int flags = OpenFlags(mode) | O_CLOEXEC | O_NOCTTY;
+  const int flags = OpenFlags(mode) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   bool writable = mode != OpenMode::kInput;
   int fd = calls.open(path->c_str(), flags, 0666);
   if (fd < 0 && (mode == OpenMode::kRandom || mode == OpenMode::kBinary) && IsRefusal(errno) &&
       Exists(*path)) {
     // A read-only file can still be read record by record; writes then say 70.
-    fd = calls.open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY, 0);
+    fd = calls.open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
     writable = false;
   }
   const Access access = mode == OpenMode::kInput ? Access::kRead : Access::kWrite;
-  if (fd < 0) return FailFromErrno(errno, access, *path);
-  struct stat info {};
-  if (calls.fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    calls.close(fd);
-    return Status::Fail(err::kPathFileAccess);
+  if (fd < 0) {
+    const int failure = errno;
+    // A FIFO made after the look above refuses a writer without a reader.
+    if (IsOtherThanRegular(*path)) return Status::Fail(err::kPathFileAccess);
+    return FailFromErrno(failure, access, *path);
   }
+  if (Status regular = KeepRegularOnly(calls, fd); !regular.ok()) return regular;
   return std::unique_ptr<File>(
       std::make_unique<PosixFile>(calls, fd, mode, recordLength, writable));
 }

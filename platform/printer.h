@@ -1,10 +1,15 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/status.h"
 
 namespace vel {
+
+/// Asked now and then while a write waits for the printer to take bytes;
+/// true ends the write with err::kAborted. It must not block.
+using PrinterAbortCheck = std::function<bool()>;
 
 /// Parallel printer ports LPT1 and LPT2 as byte streams.
 class Printer {
@@ -21,6 +26,8 @@ class Printer {
   /// The file an unmapped port writes into, so a screen can tell the user
   /// where the output went; empty when the port has a target of its own.
   virtual std::string unmappedFile(int /*port*/) const { return {}; }
+  /// The check asked while writes wait (empty: they wait out their time-out).
+  virtual void setAbortCheck(PrinterAbortCheck /*check*/) {}
 };
 
 }  // namespace vel

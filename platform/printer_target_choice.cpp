@@ -10,10 +10,13 @@ namespace vel {
 namespace {
 
 // A device that is not there must read as unavailable, not become a file.
+// Whatever is there and is no regular file (a character device, a FIFO that
+// a spooler reads) is written like a device: opened without blocking, every
+// wait bounded.
 bool NamesDevice(const std::string& path) {
   if (path.rfind("/dev/", 0) == 0) return true;
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
 }
 
 }  // namespace

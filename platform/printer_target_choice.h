@@ -8,9 +8,10 @@
 
 namespace vel {
 
-/// "|command words" is a command run without a shell; a character device,
-/// or any path under /dev/, is a printer device; anything else is a file
-/// the jobs are appended to.
+/// "|command words" is a command run without a shell; any path under /dev/,
+/// or anything else there that is neither a regular file nor a directory
+/// (a character device, a FIFO), is a printer device; anything else is a
+/// file the jobs are appended to.
 std::unique_ptr<PrinterTarget> MakePrinterTarget(const std::string& setting,
                                                  const OsCalls* os = nullptr);
 

@@ -28,6 +28,9 @@ inline constexpr int kDiskNotReady = 71;
 inline constexpr int kDiskMedia = 72;
 inline constexpr int kPathFileAccess = 75;
 inline constexpr int kPathNotFound = 76;
+/// No classic code: the user ended a wait for a device (Esc). Screens end
+/// what they were doing without a message.
+inline constexpr int kAborted = 1000;
 }  // namespace err
 
 /// Outcome of an operation: 0 or one of the codes in `err`.

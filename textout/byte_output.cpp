@@ -39,8 +39,14 @@ Status ByteOutput::Close() {
   return failure_;
 }
 
-PrinterOutput::PrinterOutput(Printer& printer, int port)
-    : ByteOutput(kPrinterBlockBytes, true), printer_(printer), port_(port) {}
+PrinterOutput::PrinterOutput(Printer& printer, int port, PrinterAbortCheck abort)
+    : ByteOutput(kPrinterBlockBytes, true), printer_(printer), port_(port) {
+  printer_.setAbortCheck(std::move(abort));
+}
+
+PrinterOutput::~PrinterOutput() {
+  printer_.setAbortCheck({});
+}
 
 Status PrinterOutput::Send(std::string_view bytes) {
   return printer_.write(port_, bytes);

@@ -37,10 +37,14 @@ class ByteOutput : public ListingOutput {
   Status failure_;
 };
 
-/// The listing on a printer port; the job ends at Close().
+/// The listing on a printer port; the job ends at Close(). While it lives,
+/// a write that waits for the printer asks `abort` (err::kAborted when true).
 class PrinterOutput final : public ByteOutput {
  public:
-  PrinterOutput(Printer& printer, int port);
+  PrinterOutput(Printer& printer, int port, PrinterAbortCheck abort = {});
+  ~PrinterOutput() override;
+  PrinterOutput(const PrinterOutput&) = delete;
+  PrinterOutput& operator=(const PrinterOutput&) = delete;
   int pollEvery() const override { return 50; }
 
  private:

@@ -148,8 +148,13 @@ class ListingDialogue {
   std::unique_ptr<ListingOutput> OpenOutput() {
     if (kind_ == OutputKind::kDisplay) return std::make_unique<DisplayOutput>(kit_);
     ShowWorkingBox();
-    if (kind_ == OutputKind::kPrinter)
-      return std::make_unique<PrinterOutput>(program_.platform.printer, kPrinterPort);
+    if (kind_ == OutputKind::kPrinter) {
+      // The screen says Esc aborts; a printer that takes nothing must not
+      // hold that key until its time-out.
+      Keyboard& keyboard = program_.platform.keyboard;
+      return std::make_unique<PrinterOutput>(program_.platform.printer, kPrinterPort,
+                                             [&keyboard] { return IsEsc(keyboard.poll()); });
+    }
     if (NamesScratchFile(program_, fileName_)) {
       kit_.ShowMessageBox(2, fileName_ + " holds the entered data,",
                           "choose another name for the listing", 10, 15);
@@ -183,6 +188,7 @@ class ListingDialogue {
       }
       status = fetchFailure_;
     }
+    if (status.code == err::kAborted) return;  // Esc while the printer waited
     if (!status.ok()) {
       ShowFailure(status);
     } else if (kind_ == OutputKind::kPrinter) {

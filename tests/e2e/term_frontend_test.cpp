@@ -2,6 +2,12 @@
 // terminal front end, keys go in as the terminal sends them, and the pane
 // is read back as the user would see it.
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -110,10 +116,14 @@ class TermFrontendTest : public ::testing::Test {
   // The program in a pane of the size given. The shell around it records
   // the terminal settings before and after, and the exit code, so a test
   // can tell that the terminal was handed back.
-  void Start(int columns, int rows) {
-    const std::string command = "stty -g > stty.before; " + ShellQuote(BuiltProgram("vel72krt")) +
-                                " --frontend term; echo \"[exit $?]\"; stty -g > stty.after; "
-                                "exec sleep 600";
+  // The program's process id goes into vel.pid (the shell that writes it
+  // becomes the program).
+  void Start(int columns, int rows, const std::string& options = "") {
+    const std::string command =
+        "stty -g > stty.before; sh -c 'echo $$ > vel.pid; exec \"$@\"' sh " +
+        ShellQuote(BuiltProgram("vel72krt")) + " --frontend term " + options +
+        "; echo \"[exit $?]\"; stty -g > stty.after; "
+        "exec sleep 600";
     pane_ = std::make_unique<TmuxSession>(command, work_.str(), columns, rows);
   }
 
@@ -180,8 +190,62 @@ class TermFrontendTest : public ::testing::Test {
     Expect("Number of profiles    : 10");
   }
 
+  // Print Data from the main menu (item 1 highlighted), to the printer, all
+  // lines.
+  void PrintAll() {
+    for (int i = 0; i < 5; ++i) pane_->key("Down");
+    pane_->key("Enter");
+    Expect("(P)rint or (C)reate ASCII file (default is P) :");
+    pane_->type("P");
+    Expect("Specify profile or press <ENTER> for ALL :");
+    pane_->key("Enter");
+  }
+
+  // End Program from the main menu (item 1 highlighted).
+  void EndProgram() {
+    Expect(kMenuPrompt);
+    for (int i = 0; i < 7; ++i) pane_->key("Down");
+    pane_->key("Enter");
+  }
+
+  // The program ended with `exitText` ("[exit 0]") and the terminal is as
+  // it was before: normal screen, cursor shown, the same modes.
+  void ExpectTerminalGivenBack(const std::string& exitText) {
+    Expect(exitText);
+    EXPECT_EQ(pane_->format("#{alternate_on}"), "0") << "still on the alternate screen";
+    EXPECT_EQ(pane_->format("#{cursor_flag}"), "1") << "the cursor stayed hidden";
+    ASSERT_TRUE(WaitUntil([&] { return work_.exists("stty.after"); }));
+    EXPECT_EQ(work_.read("stty.after"), work_.read("stty.before")) << "terminal modes not restored";
+  }
+
   TempDir work_;
   std::unique_ptr<TmuxSession> pane_;
+};
+
+// The read end of a FIFO, held by the test; its pipe holds one page, so a
+// listing soon fills it and waits for room.
+class FifoReader {
+ public:
+  explicit FifoReader(const std::string& path)
+      : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    if (fd_ >= 0 && ::fcntl(fd_, F_SETPIPE_SZ, 4096) < 0) close();
+  }
+  ~FifoReader() { close(); }
+  FifoReader(const FifoReader&) = delete;
+  FifoReader& operator=(const FifoReader&) = delete;
+  bool ok() const { return fd_ >= 0; }
+  /// True once bytes have come in.
+  bool started() const {
+    int waiting = 0;
+    return fd_ >= 0 && ::ioctl(fd_, FIONREAD, &waiting) == 0 && waiting > 0;
+  }
+  void close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
 };
 
 TEST_F(TermFrontendTest, MenuKeysLoadTheSurveyAndEndProgramGivesTheTerminalBack) {
@@ -330,6 +394,52 @@ TEST_F(TermFrontendTest, AltSWritesTheScreenAsPngInTheCurrentFolder) {
   EXPECT_EQ(actualW, expectedW);
   EXPECT_EQ(actualH, expectedH);
   EXPECT_TRUE(actual == expected) << "the screenshot differs from the start screen";
+}
+
+// A FIFO as the printer with nobody reading it: the printer is unavailable
+// at once. The open used to block for good, with "(press <Esc> key to
+// abort)" on the screen and Esc doing nothing.
+TEST_F(TermFrontendTest, AFifoPrinterNobodyReadsIsRefusedAtOnceAndTheProgramGoesOn) {
+  ASSERT_EQ(::mkfifo(work_.file("lp").c_str(), 0600), 0);
+  Start(80, 25, "--lpt1 ./lp");
+  LoadSurvey();
+  PrintAll();
+  Expect("An unexpected error has occurred");
+  pane_->key("Space");
+  EndProgram();
+  ExpectTerminalGivenBack("[exit 0]");
+}
+
+// A reader that stops taking the listing and then goes away: a device fault
+// on the screen, where SIGPIPE used to kill the program and leave the
+// terminal raw on the alternate screen.
+TEST_F(TermFrontendTest, AFifoPrinterWhoseReaderGoesIsADeviceFaultAndTheTerminalIsGivenBack) {
+  ASSERT_EQ(::mkfifo(work_.file("lp").c_str(), 0600), 0);
+  FifoReader reader(work_.file("lp"));
+  ASSERT_TRUE(reader.ok());
+  Start(80, 25, "--lpt1 ./lp");
+  LoadSurvey();
+  PrintAll();
+  Expect("Printing...");
+  // The listing is far longer than the pipe holds, so whatever of it the
+  // reader took, more writes come after the reader has gone.
+  ASSERT_TRUE(WaitUntil([&] { return reader.started(); })) << "nothing was printed";
+  reader.close();
+  Expect("Device fault. Check printer");
+  pane_->key("Space");
+  EndProgram();
+  ExpectTerminalGivenBack("[exit 0]");
+}
+
+// Any signal that ends the program gives the terminal back first, not only
+// the usual few (SIGUSR1 used to leave it raw).
+TEST_F(TermFrontendTest, AnyEndingSignalGivesTheTerminalBack) {
+  Start(80, 25);
+  Expect(kMenuPrompt);
+  ASSERT_TRUE(WaitUntil([&] { return !work_.read("vel.pid").empty(); }));
+  const pid_t program = std::stoi(work_.read("vel.pid"));
+  ASSERT_EQ(::kill(program, SIGUSR1), 0);
+  ExpectTerminalGivenBack("[exit " + std::to_string(128 + SIGUSR1) + "]");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/logger/logger_fixture.h"
+#include "tests/support/held_fifo.h"
 
 namespace vel::testing {
 namespace {
@@ -55,6 +56,22 @@ TEST_F(LoggerSettingsFileTest, ReadsThirteenNumbersOrTakesAllDefaults) {
     EXPECT_EQ(program->settings.carriedSetting, c.carried);
     std::filesystem::remove(dir.file("VEL72KRT.INI"));
   }
+}
+
+// A settings file that is a FIFO or a device would hold the start-up for
+// ever; it is unreadable, so the defaults, even with good numbers in it.
+TEST_F(LoggerSettingsFileTest, ASettingsFileThatIsNoRegularFileGivesTheDefaults) {
+  {
+    HeldFifo fifo(dir.file("VEL72KRT.INI"), Lines(12) + "7\r\n");
+    ASSERT_TRUE(fifo.ok());
+    Read();
+    EXPECT_EQ(program->settings.colourTable, kDefaults);
+    EXPECT_EQ(program->settings.carriedSetting, 2);
+  }
+  std::filesystem::remove(dir.file("VEL72KRT.INI"));
+  std::filesystem::create_symlink("/dev/null", dir.file("VEL72KRT.INI"));
+  Read();
+  EXPECT_EQ(program->settings.colourTable, kDefaults);
 }
 
 TEST_F(LoggerSettingsFileTest, WritesAllTwelveColoursAndTheCarriedSettingSoTheyReadBack) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/held_fifo.h"
 #include "tests/support/temp_dir.h"
 
 namespace vel {
@@ -249,6 +250,73 @@ TEST_F(FilesTest, OpenFailuresGiveClassicCodes) {
     const int recordLength = c.mode == OpenMode::kRandom ? 0 : 128;
     EXPECT_EQ(files.open(c.name, c.mode, recordLength).code(), c.code);
   }
+}
+
+// A FIFO blocks an open or a read for ever and a device is one endless
+// record: neither is a file, whatever mode or link leads to it.
+TEST_F(FilesTest, OnlyRegularFilesOpenInAnyMode) {
+  testing::HeldFifo fifo(dir_.file("FIFO.K72"), "TR72K V1.00\r\n");
+  ASSERT_TRUE(fifo.ok());
+  fs::create_symlink("/dev/zero", dir_.path() / "ZERO.K72");
+  fs::create_symlink("/dev/null", dir_.path() / "NULL.K72");
+  dir_.write("REAL.K72", "TR72K V1.00\r\n");
+  fs::create_symlink("REAL.K72", dir_.path() / "LINKED.K72");
+  auto files = MakeFiles();
+  for (const char* name : {"FIFO.K72", "ZERO.K72", "NULL.K72"}) {
+    for (OpenMode mode : {OpenMode::kInput, OpenMode::kOutput, OpenMode::kAppend, OpenMode::kRandom,
+                          OpenMode::kBinary}) {
+      SCOPED_TRACE(std::string(name) + " mode " + std::to_string(static_cast<int>(mode)));
+      EXPECT_EQ(files.open(name, mode).code(), err::kPathFileAccess);
+    }
+  }
+  // A link to a regular file is that file, and reads block as files do.
+  auto linked = Open(files, "linked.k72", OpenMode::kInput);
+  ASSERT_NE(linked, nullptr);
+  EXPECT_EQ(::fcntl(lastFd_, F_GETFL) & O_NONBLOCK, 0);
+  std::string line;
+  ASSERT_TRUE(linked->readLine(line).ok());
+  EXPECT_EQ(line, "TR72K V1.00");
+}
+
+// A FIFO put in place between the look at the name and the open: a writer
+// without a reader is refused by the open, and that too reads as 75.
+TEST_F(FilesTest, AFifoMadeJustBeforeTheOpenIsRefusedToo) {
+  calls_.open = [](const char* path, int flags, mode_t mode) {
+    ::mkfifo(path, 0600);
+    return ::open(path, flags, mode);
+  };
+  auto files = MakeFiles();
+  EXPECT_EQ(files.open("LATE.LST", OpenMode::kOutput).code(), err::kPathFileAccess);
+  EXPECT_EQ(files.open("LATE.K72", OpenMode::kInput).code(), err::kPathFileAccess)
+      << "a reader gets the FIFO, then the check refuses it";
+  EXPECT_EQ(closed_.size(), 1u) << "the refused descriptor is closed";
+}
+
+// Records are a few hundred bytes at most; a longer line or item is a broken
+// file, never a read that takes all memory.
+TEST_F(FilesTest, ARecordPastTheBoundIsAFileErrorAndClosesTheFile) {
+  constexpr size_t kBound = 256 * 1024;
+  dir_.write("LONGEST.K72", std::string(kBound, 'a') + "\r\nnext\r\n");
+  dir_.write("ENDLESS.K72", std::string(kBound + 1, 'a') + "\r\nnext\r\n");
+  dir_.write("ITEM.INI", " 1 ," + std::string(kBound + 1, '7') + "\r\n");
+  dir_.write("QUOTED.INI", "\"" + std::string(kBound + 1, 'q') + "\"\r\n");
+  auto files = MakeFiles();
+  std::string text;
+  auto longest = Open(files, "LONGEST.K72", OpenMode::kInput);
+  ASSERT_TRUE(longest->readLine(text).ok());
+  EXPECT_EQ(text.size(), kBound);
+
+  auto endless = Open(files, "ENDLESS.K72", OpenMode::kInput);
+  EXPECT_EQ(endless->readLine(text).code, err::kPathFileAccess);
+  EXPECT_TRUE(text.empty());
+  EXPECT_EQ(endless->readLine(text).code, err::kPathFileAccess) << "the file stays closed";
+
+  auto item = Open(files, "ITEM.INI", OpenMode::kInput);
+  ASSERT_TRUE(item->readItem(text).ok());
+  EXPECT_EQ(text, "1");
+  EXPECT_EQ(item->readItem(text).code, err::kPathFileAccess);
+  auto quoted = Open(files, "QUOTED.INI", OpenMode::kInput);
+  EXPECT_EQ(quoted->readItem(text).code, err::kPathFileAccess);
 }
 
 TEST_F(FilesTest, RefusedPermissionIs70ForWritingAnd75ForReading) {

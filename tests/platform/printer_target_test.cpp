@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -107,6 +109,86 @@ TEST_F(CommandTargetTest, ACommandThatDoesNotEndIsKilledAfterTheTimeOut) {
   CommandTarget lingering({"sh", "-c", "cat > /dev/null; sleep 5"}, /*timeoutMs=*/200);
   ASSERT_TRUE(lingering.write("x").ok());
   EXPECT_EQ(lingering.finish().code, err::kDeviceTimeout);
+}
+
+// The screen says Esc aborts: a command that takes nothing must not hold
+// the program for the whole time-out.
+TEST_F(CommandTargetTest, AnAbortCheckEndsTheWaitForRoomAtOnce) {
+  CommandTarget stuck({"sleep", "1000"});  // the full 30 s time-out
+  int asked = 0;
+  stuck.setAbortCheck([&asked] { return ++asked == 3; });
+  EXPECT_EQ(stuck.write(std::string(1 << 20, 'x')).code, err::kAborted);
+  EXPECT_EQ(asked, 3) << "asked between slices of the wait, until it said so";
+  EXPECT_TRUE(stuck.finish().ok()) << "the command was stopped with the job";
+}
+
+// The programs ignore SIGPIPE; a print command must not inherit that.
+TEST_F(CommandTargetTest, TheCommandStartsWithSigpipeAtItsDefault) {
+  const std::string out = dir_.file("status");
+  struct sigaction ignore {
+  }, previous{};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGPIPE, &ignore, &previous), 0);
+  CommandTarget target(
+      {"sh", "-c", "cat > /dev/null; grep '^SigIgn:' /proc/$$/status > \"$0\"", out});
+  Status status = target.write("x");
+  if (status.ok()) status = target.finish();
+  ::sigaction(SIGPIPE, &previous, nullptr);
+  ASSERT_TRUE(status.ok());
+  const std::string line = dir_.read("status");
+  ASSERT_GT(line.size(), 8u) << line;
+  const unsigned long long ignored = std::stoull(line.substr(8), nullptr, 16);
+  EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << line;
+}
+
+// A FIFO given as a printer (a spooler's, or one with nobody reading): the
+// open and every write are bounded like a device's, and a reader that goes
+// away is a device fault, not the end of the program.
+class FifoPrinterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0); }
+  void TearDown() override {
+    if (reader_ >= 0) ::close(reader_);
+  }
+  // A reader that never reads, whose pipe holds one page.
+  void OpenReader() {
+    reader_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader_, 0);
+    ASSERT_GT(::fcntl(reader_, F_SETPIPE_SZ, 4096), 0);
+  }
+  testing::TempDir dir_;
+  std::string path_ = dir_.file("lp");
+  int reader_ = -1;
+};
+
+TEST_F(FifoPrinterTest, WithoutAReaderTheOpenFailsAtOnce) {
+  FilePrinter printer({path_, ""});
+  EXPECT_EQ(printer.write(1, "x").code, err::kDeviceUnavailable);
+  // Also a file port whose name turned into a FIFO after it was set.
+  FileTarget file(path_);
+  EXPECT_EQ(file.write("x").code, err::kDeviceUnavailable);
+}
+
+TEST_F(FifoPrinterTest, AReaderThatTakesNothingCanBeAbortedAndOneThatGoesIsAFault) {
+  OpenReader();
+  for (bool asFile : {false, true}) {
+    SCOPED_TRACE(asFile ? "file port" : "device port");
+    std::unique_ptr<PrinterTarget> target =
+        asFile ? std::make_unique<FileTarget>(path_) : MakePrinterTarget(path_);
+    int asked = 0;
+    target->setAbortCheck([&asked] { return ++asked == 2; });
+    EXPECT_EQ(target->write(std::string(65536, 'x')).code, err::kAborted);
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(target->finish().ok());
+    char drain[65536];
+    while (::read(reader_, drain, sizeof drain) > 0) {
+    }
+  }
+  std::unique_ptr<PrinterTarget> target = MakePrinterTarget(path_);
+  ASSERT_TRUE(target->write("first").ok());
+  ::close(reader_);
+  reader_ = -1;
+  EXPECT_EQ(target->write("second").code, err::kDeviceFault) << "EPIPE, and no SIGPIPE";
 }
 
 TEST(DeviceTarget, AMissingDeviceIsUnavailable) {

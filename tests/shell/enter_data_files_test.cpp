@@ -9,6 +9,7 @@
 
 #include "shell/shell_actions.h"
 #include "tests/shell/program_fixture.h"
+#include "tests/support/held_fifo.h"
 
 namespace vel::testing {
 namespace {
@@ -121,6 +122,21 @@ TEST_F(EnterDataFilesTest, ModeAndOrientationAnswersBecomeTheDefaults) {
 TEST_F(EnterDataFilesTest, MissingFileShowsTheErrorTextAndAsksAgain) {
   EXPECT_FALSE(RunEntry("\"NOFILE\" Enter"));
   EXPECT_NE(screen().find("File not found"), std::string::npos);
+}
+
+// A FIFO would hold the open for ever and a device is one endless record:
+// both are refused as a file that cannot be read, even with data behind them.
+TEST_F(EnterDataFilesTest, DataFilesThatAreNoRegularFilesAreRefused) {
+  HeldFifo fifo(dir.file("FIFO.K72"), TwoLineFile());
+  ASSERT_TRUE(fifo.ok());
+  std::filesystem::create_symlink("/dev/zero", dir.file("ZERO.K72"));
+  for (const char* name : {"FIFO", "ZERO"}) {
+    SCOPED_TRACE(name);
+    Start();
+    EXPECT_FALSE(RunEntry("\"" + std::string(name) + "\" Enter"));
+    EXPECT_NE(screen().find("Path/File access error"), std::string::npos) << screen();
+    EXPECT_EQ(program->store.pointCount, 0);
+  }
 }
 
 TEST_F(EnterDataFilesTest, EscapeReturnsToTheMainMenuWithTheLinesKept) {

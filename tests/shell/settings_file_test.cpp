@@ -4,6 +4,7 @@
 
 #include "platform/posix_files.h"
 #include "shell/file_error_text.h"
+#include "tests/support/held_fifo.h"
 #include "tests/support/temp_dir.h"
 
 namespace vel::testing {
@@ -50,6 +51,23 @@ TEST(SettingsFileTest, BadFilesGiveAllDefaults) {
       EXPECT_NE(settings.profileColours, ProgramSettings::kDefaultColours);
     }
   }
+}
+
+// A settings file that is a FIFO or a device would hold the start-up for
+// ever; it counts as unreadable, so the defaults, even with good numbers in it.
+TEST(SettingsFileTest, ASettingsFileThatIsNoRegularFileGivesTheDefaults) {
+  TempDir dir;
+  HeldFifo fifo(dir.file("VEL72K.INI"),
+                " 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 7 \r\n 8 \r\n 1 \r\n7\r\n");
+  ASSERT_TRUE(fifo.ok());
+  FilesConfig config;
+  config.baseDirectory = dir.str();
+  PosixFiles files(config);
+  ProgramSettings settings;
+  settings.profileColours.fill(9);
+  ReadSettingsFile(files, kSettingsReadName, settings);
+  EXPECT_EQ(settings.profileColours, ProgramSettings::kDefaultColours);
+  EXPECT_EQ(settings.gapMode, 2);
 }
 
 TEST(SettingsFileTest, WrittenFileHasTenLinesInThePlainNumberForm) {

@@ -10,6 +10,8 @@
 #include <filesystem>
 
 #include "core/scratch_file.h"
+#include "platform/command_target.h"
+#include "tests/support/held_fifo.h"
 #include "tests/textout/listing_fixture.h"
 
 namespace vel::testing {
@@ -275,6 +277,17 @@ TEST_F(ListingTest, ACutScratchFileEndsTheListingBeforeItsPointsAndSaysSoOnce) {
   program->store.CloseAndDeleteScratch();
 }
 
+// A FIFO (or a device) is no output file: writing a listing into one
+// blocked for good once nobody read it.
+TEST_F(ListingTest, AnOutputFileThatIsNoRegularFileIsRefused) {
+  Start();
+  AddLine("L1", 'Q', Readings(3));
+  HeldFifo fifo(dir.file("OUT.LST"));
+  ASSERT_TRUE(fifo.ok());
+  EXPECT_FALSE(List(listing_mode::kAsk, "C \"out.lst\" Enter Enter"));
+  EXPECT_TRUE(ScreenShows("Path/File access error"));
+}
+
 TEST_F(ListingTest, TheScratchFileIsNeverOverwritten) {
   Start();
   ASSERT_TRUE(program->store.OpenScratch(dir.str()).ok());
@@ -338,6 +351,35 @@ TEST_F(ListingTest, AFullDiskGivesItsMessageAndTheFileIsClosed) {
   DataPoint last;
   ASSERT_TRUE(onFullDisk.store.FetchPoint(2024, last).ok());
   EXPECT_EQ(last.station, 2024.0f);
+}
+
+// The screen says Esc aborts: a printer that takes nothing (a print command
+// that stopped reading) must not hold the key until its time-out, which
+// would then show "Device timeout" and take the Esc as the key for it.
+TEST_F(ListingTest, EscWhileThePrinterTakesNothingEndsTheListingAtOnce) {
+  Start();
+  std::array<std::unique_ptr<PrinterTarget>, 2> targets;
+  targets[0] = std::make_unique<CommandTarget>(std::vector<std::string>{"sleep", "1000"},
+                                               /*timeoutMs=*/20000);
+  FilePrinter stuck(std::move(targets));
+  NoPrograms programs;
+  Platform platform{host->screen(), host->keyboard(), host->speaker(), host->clock(),
+                    host->files(),  host->serial(),   stuck,           programs};
+  Vel72k printing(platform);
+  // Far more than a pipe holds: the listing waits for room long before its
+  // end. The scripted wait outlasts the polls before each point up to then,
+  // so the Esc comes while the printer waits.
+  constexpr int kPoints = 4000;
+  printing.store.lines[1] = {"L1", 'B', 'V', '1', 0, 1, kPoints};
+  printing.store.profileCount = 1;
+  for (int i = 1; i <= kPoints; ++i)
+    ASSERT_TRUE(printing.store.StorePoint(i, {float(i), 5, 1, 0, 0}).ok());
+  printing.store.pointCount = kPoints;
+  host->keys("P Enter wait:0.6 Esc");
+  DataListing(printing, listing_mode::kPrintOrFile);
+  EXPECT_TRUE(host->speaker().tones().empty()) << "a message box was shown";
+  EXPECT_FALSE(ScreenShows("Device timeout"));
+  EXPECT_EQ(host->keyboard().rest(), "");
 }
 
 }  // namespace

@@ -27,8 +27,15 @@ struct RestoreState {
 };
 RestoreState gRestore;  // NOLINT: read by signal handlers
 
-constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                  SIGABRT, SIGBUS,  SIGFPE, SIGILL};
+// Every signal whose default ends the process (all but SIGKILL, which no
+// handler can catch); SIGPIPE too, for a program that has not ignored it.
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
+                                  SIGFPE,  SIGILL,    SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+                                  SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,  SIGTRAP, SIGPOLL, SIGPWR};
+constexpr size_t kEndingCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
+
+// What each of them did before, put back when the terminal is given back.
+struct sigaction gPrevious[kEndingCount];  // NOLINT: paired with gRestore
 
 void WriteAll(int fd, const char* bytes, size_t length) {
   while (length > 0) {
@@ -71,6 +78,21 @@ void InstallHandler(int signal, void (*handler)(int), int flags) {
   ::sigaction(signal, &action, nullptr);
 }
 
+// A signal the program ignores (SIGPIPE, or SIGHUP under nohup) stays
+// ignored: it ends nothing, and a handler would make it end the program.
+void InstallEndingHandlers() {
+  for (size_t i = 0; i < kEndingCount; ++i) {
+    ::sigaction(kEndingSignals[i], nullptr, &gPrevious[i]);
+    const bool ignored =
+        !(gPrevious[i].sa_flags & SA_SIGINFO) && gPrevious[i].sa_handler == SIG_IGN;
+    if (!ignored) InstallHandler(kEndingSignals[i], OnEndingSignal, SA_RESETHAND);
+  }
+}
+
+void RestoreEndingHandlers() {
+  for (size_t i = 0; i < kEndingCount; ++i) ::sigaction(kEndingSignals[i], &gPrevious[i], nullptr);
+}
+
 termios RawMode(termios t) {
   // Bytes as typed: no echo, no line editing, no signals from Ctrl+C (the
   // program reads it as a key), no CR/LF translation (Enter is CR, Ctrl+Enter
@@ -108,7 +130,7 @@ TermSession::TermSession(int inFd, int outFd) : inFd_(inFd), outFd_(outFd) {
   gRestore.leaveLength = std::min(leave.size(), sizeof gRestore.leave);
   std::memcpy(gRestore.leave, leave.data(), gRestore.leaveLength);
   gRestore.active = 1;
-  for (int signal : kEndingSignals) InstallHandler(signal, OnEndingSignal, SA_RESETHAND);
+  InstallEndingHandlers();
   InstallHandler(SIGWINCH, OnResize, SA_RESTART);
 
   const termios raw = RawMode(saved);
@@ -128,7 +150,7 @@ void TermSession::restore() {
   if (!ok_) return;
   ok_ = false;
   InstallHandler(SIGWINCH, SIG_DFL, 0);
-  for (int signal : kEndingSignals) InstallHandler(signal, SIG_DFL, 0);
+  RestoreEndingHandlers();
   gRestore.resizeWriteFd = -1;
   RestoreTerminal();
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Holds the terminal for the run: raw input, the alternate screen, and the
 // promise to give both back on every way out. Normal ends and exceptions
-// restore through the destructor; SIGINT, SIGTERM, SIGHUP and the fatal
-// signals restore in a handler that then re-raises the signal, so the
-// process still ends the way the signal says. SIGWINCH is turned into a byte
-// on a pipe, so a waiting poll() wakes up to redraw.
+// restore through the destructor; every signal that would end the process
+// (but SIGKILL, and those it ignores) restores in a handler that then
+// re-raises the signal, so the process still ends the way the signal says. SIGWINCH is turned into
+// a byte on a pipe, so a waiting poll() wakes up to redraw.
 
 #include <string>
 
