@@ -210,6 +210,27 @@ TEST_F(FilesTest, DriveLettersUseTheirDirectories) {
   EXPECT_EQ(files.find("Q:*.*").code(), err::kDeviceUnavailable);
 }
 
+TEST_F(FilesTest, DotDotAtADrivesRootStaysInTheDrive) {
+  fs::create_directories(dir_.path() / "floppy");
+  dir_.write("floppy/IN.TXT", "in");
+  dir_.write("OUT.TXT", "out");
+  auto files = MakeFiles({{'A', dir_.file("floppy")}});
+  auto file = Open(files, "A:\\..\\X.TXT", OpenMode::kOutput);
+  ASSERT_NE(file, nullptr);
+  ASSERT_TRUE(file->write("x").ok());
+  ASSERT_TRUE(file->close().ok());
+  EXPECT_EQ(dir_.read("floppy/X.TXT"), "x");
+  EXPECT_FALSE(dir_.exists("X.TXT"));
+  EXPECT_FALSE(files.exists("A:..\\OUT.TXT"));
+  EXPECT_EQ(files.remove("A:\\..\\..\\OUT.TXT").code, err::kFileNotFound);
+  EXPECT_EQ(dir_.read("OUT.TXT"), "out");
+  auto found = files.find("A:\\..\\*.TXT");
+  ASSERT_TRUE(found.ok()) << found.code();
+  ASSERT_EQ(found->size(), 2u);
+  EXPECT_EQ((*found)[0].name, "IN.TXT");
+  EXPECT_EQ((*found)[1].name, "X.TXT");
+}
+
 TEST_F(FilesTest, DrivesComeFromTheEnvironmentUnlessConfigured) {
   ::setenv("VEL72K_DRIVE_Q", "/from/env", 1);
   ::setenv("VEL72K_DRIVE_R", "/env/r", 1);
