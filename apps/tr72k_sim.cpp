@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -23,6 +22,7 @@
 
 #include "logger/instrument_sim.h"
 #include "logger/sim_pacer.h"
+#include "platform/device_link.h"
 #include "platform/pseudo_terminal.h"
 #include "platform/serial_port.h"
 #include "platform/serial_termios.h"
@@ -34,7 +34,8 @@ constexpr const char* kUsage =
     "                 [--trace FILE]\n"
     "  --device PATH  send on this serial device (9600,N,8,1) instead of a pseudo-terminal\n"
     "  --link PATH    keep a symbolic link at PATH to the pseudo-terminal (it changes after\n"
-    "                 a hangup); give PATH to the logger as --com1\n"
+    "                 a hangup); give PATH to the logger as --com1. PATH must be new or a\n"
+    "                 symbolic link: nothing else is replaced\n"
     "  --values FILE  lines \"cond inphase\" (mS/m, ppt) sent in turn instead of the profile\n"
     "  --rate N       records a second (default 10)\n"
     "  --baud N       line speed the characters are paced at (default 9600)\n"
@@ -56,6 +57,15 @@ struct Options {
 double NowS() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void ReportLinkRefused(const std::string& path, vel::Status st) {
+  std::cerr << "tr72k-sim: --link " << path;
+  if (st.code == vel::err::kFileExists) {
+    std::cerr << ": exists and is not a symbolic link; it is left as it is\n";
+  } else {
+    std::cerr << ": cannot make the link there (code " << st.code << ")\n";
+  }
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -89,12 +99,15 @@ class Line {
   explicit Line(const Options& options) : options_(options) {}
   ~Line() { close(); }
 
-  bool open() {
-    if (!options_.device.empty()) return openDevice();
-    if (!pty_.open()) return false;
-    std::cout << pty_.devicePath() << std::endl;  // flushed: a script waits for it
-    if (!options_.link.empty()) relink(pty_.devicePath());
-    return true;
+  // 0 when open, 1 when there is no line, 2 when the link's path is not
+  // the simulator's to replace (the reason is on stderr).
+  int open() {
+    if (!options_.device.empty()) return openDevice() ? 0 : 1;
+    if (!pty_.open()) return 1;
+    if (!relink()) return 2;
+    // Printed once the link is there, and flushed: a script waits for it.
+    std::cout << pty_.devicePath() << std::endl;
+    return 0;
   }
 
   void close() {
@@ -121,10 +134,21 @@ class Line {
   }
 
   void removeLink() {
-    if (!options_.link.empty()) std::filesystem::remove(options_.link);
+    if (!linkedTo_.empty()) vel::RemoveDeviceLink(options_.link, linkedTo_);
   }
 
  private:
+  bool relink() {
+    if (options_.link.empty()) return true;
+    const vel::Status st = vel::PlaceDeviceLink(options_.link, pty_.devicePath());
+    if (!st.ok()) {
+      ReportLinkRefused(options_.link, st);
+      return false;
+    }
+    linkedTo_ = pty_.devicePath();
+    return true;
+  }
+
   bool openDevice() {
     deviceFd_ = ::open(options_.device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (deviceFd_ < 0) return false;
@@ -139,18 +163,10 @@ class Line {
     return true;
   }
 
-  // Replaced in one step, so the logger never finds the link missing.
-  void relink(const std::string& target) {
-    const std::string temporary = options_.link + ".new";
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    std::filesystem::create_symlink(target, temporary, ignored);
-    std::filesystem::rename(temporary, options_.link, ignored);
-  }
-
   const Options& options_;
   vel::PseudoTerminal pty_;
   int deviceFd_ = -1;
+  std::string linkedTo_;  // the device the link was last pointed at
 };
 
 // Tells when each record has gone out in full, on the wall clock, so that a
@@ -229,9 +245,11 @@ bool ReadCommands(std::string& pending) {
 int Run(const Options& options, std::vector<vel::SimValues> values) {
   vel::InstrumentSim sim(std::move(values), static_cast<unsigned>(std::time(nullptr)));
   Line line(options);
-  if (!line.open()) {
-    std::perror(options.device.empty() ? "tr72k-sim: pseudo-terminal" : options.device.c_str());
-    return 1;
+  if (const int failed = line.open()) {
+    if (failed == 1) {
+      std::perror(options.device.empty() ? "tr72k-sim: pseudo-terminal" : options.device.c_str());
+    }
+    return failed;
   }
   vel::SimPacer pacer(options.rate, options.baud, NowS());
   RecordTrace trace(options.traceFile);
@@ -247,7 +265,7 @@ int Run(const Options& options, std::vector<vel::SimValues> values) {
   for (;;) {
     const double now = NowS();
     if (reopenAtS >= 0 && now >= reopenAtS) {
-      if (!line.open()) return 1;
+      if (const int failed = line.open()) return failed;
       reopenAtS = -1;
       std::cerr << "line back\n";
     }
@@ -310,6 +328,14 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) {
     std::cerr << kUsage;
     return 2;
+  }
+  if (!options.link.empty()) {
+    // Refused before anything else so a slip of the option costs nothing.
+    const vel::Status st = vel::CheckLinkPath(options.link);
+    if (!st.ok()) {
+      ReportLinkRefused(options.link, st);
+      return 2;
+    }
   }
   bool ok = true;
   auto values = LoadValues(options.valuesFile, ok);

@@ -195,7 +195,9 @@ std::string ConsoleKit::RunEditor(int maxLen, int fg, int bg, bool blink, int st
       }
       continue;
     }
-    if (code < 32 || code > 126) continue;
+    // Characters of code page 437 beyond ASCII are typed too (letters such
+    // as "é" in file names); controls and Delete are not.
+    if (code < 32 || code == 127) continue;
     text += c;
     PrintAt(row, col, std::string_view(&c, 1));
     ++col;

@@ -50,6 +50,21 @@ bool MatchCore(std::string_view pattern, std::string_view name) {
   return next[0];
 }
 
+// A drive's names start at its root and cannot leave it: ".." there stays
+// at the root, as it did on the old system, so "A:\..\X" is "A:\X".
+std::vector<std::string> KeptWithinRoot(const std::vector<std::string>& components) {
+  std::vector<std::string> kept;
+  for (const auto& component : components) {
+    if (component == ".") continue;
+    if (component == "..") {
+      if (!kept.empty()) kept.pop_back();
+      continue;
+    }
+    kept.push_back(component);
+  }
+  return kept;
+}
+
 }  // namespace
 
 Result<DosName> ParseDosName(std::string_view name, bool allowWildcards) {
@@ -71,6 +86,7 @@ Result<DosName> ParseDosName(std::string_view name, bool allowWildcards) {
     if (end > start) parsed.components.emplace_back(rest.substr(start, end - start));
     start = end + 1;
   }
+  if (parsed.drive) parsed.components = KeptWithinRoot(parsed.components);
   for (size_t i = 0; i < parsed.components.size(); ++i) {
     if (!HasWildcard(parsed.components[i])) continue;
     if (!allowWildcards || i + 1 != parsed.components.size()) return bad;

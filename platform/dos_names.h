@@ -21,7 +21,9 @@ struct DosName {
 /// Splits a name into drive and components; 64 (bad file name) when it is
 /// empty, holds a control character, a colon other than after the drive
 /// letter, or a wildcard where `allowWildcards` is false. Wildcards are
-/// allowed only in the last component.
+/// allowed only in the last component. A drive's name never climbs above
+/// the drive's root: its "." and ".." are settled here, ".." at the root
+/// staying there.
 Result<DosName> ParseDosName(std::string_view name, bool allowWildcards = false);
 
 /// DOS wildcard match without regard to case: "*" any run of characters,

@@ -2,8 +2,9 @@
 // The file service. Names are the user's: "\" separates directories like
 // "/", a drive letter ("A:") maps to a directory by setting, and a name that
 // does not exist exactly is matched case-insensitively within its directory,
-// since data files from DOS-era machines come in any case. Every failure is
-// one of the classic codes (see status.h).
+// since data files from DOS-era machines come in any case. Names are in
+// code page 437, as the screens show them; the disk's are UTF-8 (see
+// disk_names.h). Every failure is one of the classic codes (see status.h).
 
 #include <cstdint>
 #include <memory>
@@ -60,7 +61,7 @@ class File {
 
 /// A name found by a directory search.
 struct FoundFile {
-  std::string name;  // as it is on disk, without directory
+  std::string name;  // as the screens show it (CP437), without directory
   bool isDirectory = false;
 };
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/disk_names.h"
 #include "platform/posix_file.h"
 
 namespace vel {
@@ -36,19 +37,21 @@ bool Exists(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
-// Walks the components from `root`, taking each as it is when it exists and
-// otherwise the entry of that directory that equals it without regard to case.
+// Walks the components (CP437, as typed) from `root`, taking each as it is
+// when it exists and otherwise the entry of that directory it stands for;
+// what is not there yet gets its UTF-8 name.
 fs::path ResolveComponents(fs::path path, const std::vector<std::string>& components) {
   bool searching = true;  // once a component is missing nothing below it can exist
   for (const auto& component : components) {
     fs::path next = path / component;
     if (searching && component != "." && component != ".." && !Exists(next)) {
-      if (auto entry = PickEntry(component, EntriesOf(path))) {
+      if (auto entry = PickDiskEntry(component, EntriesOf(path))) {
         next = path / *entry;
       } else {
         searching = false;
       }
     }
+    if (!searching) next = path / DiskName(component);
     path = std::move(next);
   }
   return path;
@@ -231,7 +234,7 @@ Result<std::vector<FoundFile>> PosixFiles::find(std::string_view pattern) {
   std::vector<FoundFile> found;
   const bool showHidden = wildcard.starts_with('.');
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    std::string entryName = it->path().filename().string();
+    std::string entryName = ShownName(it->path().filename().string());
     if (entryName.starts_with('.') && !showHidden) continue;
     if (!MatchesWildcard(wildcard, entryName)) continue;
     std::error_code typeEc;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/number_text.h"
+#include "platform/disk_names.h"
 #include "shell/data_entry_reader.h"
 #include "shell/file_error_text.h"
 
@@ -78,9 +79,13 @@ class DataEntryDialogue {
   void ShowFileQuestionLines() {
     kit_.SetTextColour(0, 7);
     kit_.ClearRows(24, 24);
-    kit_.ShowCentred("  Current Directory: " + program_.platform.files.currentDirectory() + "  ",
-                     19);
+    kit_.ShowCentred("  Current Directory: " + CurrentDirectoryShown() + "  ", 19);
     kit_.ShowCentred("<F1> list data files     <Esc> exit", 24);
+  }
+
+  // The host's folder names are UTF-8; the screen shows CP437.
+  std::string CurrentDirectoryShown() {
+    return ShownName(program_.platform.files.currentDirectory());
   }
 
   void ShowError(Status status) {
@@ -188,7 +193,7 @@ class DataEntryDialogue {
     kit_.SetTextColour(1, 7);
     kit_.SaveScreenBlock(14, 22, 10, 70, false);
     kit_.DrawSingleBox(14, 10, 22, 70);
-    std::string current = program_.platform.files.currentDirectory();
+    const std::string current = CurrentDirectoryShown();
     kit_.ShowCentred("Current path " + current, 16);
     kit_.ShowCentred("press <ENTER> for above or enter another path", 17);
     kit_.ShowCentred("( <Esc> to quit )", 21);

@@ -356,6 +356,14 @@ TEST_F(EditorTest, ControlCharactersAreIgnored) {
   EXPECT_EQ(Edit("Tab \"a\" Ctrl+Enter \"b\" Enter"), "ab");
 }
 
+TEST_F(EditorTest, LettersOfCodePage437AreTypedAndShown) {
+  // été.K72 and ß as the terminal hands them over: one CP437 key each.
+  EXPECT_EQ(Edit("\"\xc3\xa9t\xc3\xa9.K72\" Enter"), "\x82t\x82.K72");
+  EXPECT_EQ(Chars(kRow, kCol, 7), "\x82t\x82.K72");
+  EXPECT_EQ(Row(kRow), std::string(kCol - 1, ' ') + "\xc3\xa9t\xc3\xa9.K72");
+  EXPECT_EQ(Edit("\"\xc3\x9f\xe2\x96\x91\" Backspace Enter"), "\xe1");
+}
+
 TEST_F(EditorTest, AFieldWithNoLengthTakesOneCharacter) {
   EXPECT_EQ(Edit("\"x\"", 0), "x");
   EXPECT_EQ(Edit("\"z\"", -3), "z");

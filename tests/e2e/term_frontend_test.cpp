@@ -360,6 +360,31 @@ TEST_F(TermFrontendTest, TooSmallTerminalAsksToBeEnlargedUntilItIs) {
   }
 }
 
+// A file name beyond ASCII: listed by F1 as it is spelt, and typed in the
+// terminal (UTF-8 in, CP437 keys to the program) it opens.
+TEST_F(TermFrontendTest, ANameWithAccentsIsListedAndOpensWhenTyped) {
+  const std::string accented = "\xc3\xa9t\xc3\xa9.K72";  // été.K72
+  fs::copy_file(work_.path() / "SURVEY.K72", work_.path() / accented);
+  Start(80, 25);
+  Expect(kMenuPrompt);
+  pane_->key("Enter");
+  Expect("Enter name of data file:");
+  pane_->key("F1");
+  Expect("press <ENTER> for above or enter another path");
+  pane_->key("Enter");
+  Expect(accented);
+  pane_->type("\xc3\xa9t\xc3\xa9");
+  Expect("Enter name of data file: \xc3\xa9t\xc3\xa9_");
+  pane_->key("Enter");
+  Expect("Currently opened file: " + accented);
+  for (const char* prompt : {"Dipole mode", "Orientation of the instrument"}) {
+    pane_->key("Enter");
+    Expect(prompt);
+  }
+  pane_->key("Enter");
+  Expect("Entered 10 profile lines containing 405 data points and 3 comments.");
+}
+
 TEST_F(TermFrontendTest, AltSWritesTheScreenAsPngInTheCurrentFolder) {
   Start(80, 25);
   Expect(kMenuPrompt);

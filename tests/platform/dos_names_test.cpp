@@ -37,6 +37,31 @@ TEST(ParseDosName, SplitsDriveAndComponents) {
   }
 }
 
+TEST(ParseDosName, ADriveNameNeverClimbsAboveTheDrivesRoot) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> components;
+  };
+  const Case kCases[] = {
+      {"A:\\..\\X.TXT", {"X.TXT"}},
+      {"A:..\\X.TXT", {"X.TXT"}},
+      {"A:\\..\\..\\..\\ETC\\X", {"ETC", "X"}},
+      {"A:\\DATA\\..\\..\\X", {"X"}},
+      {"A:\\DATA\\SUB\\..\\X", {"DATA", "X"}},
+      {"A:\\.\\DATA\\.\\X", {"DATA", "X"}},
+      {"A:/../", {}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto parsed = ParseDosName(c.name);
+    ASSERT_TRUE(parsed.ok()) << parsed.code();
+    EXPECT_EQ(parsed->drive, 'A');
+    EXPECT_EQ(parsed->components, c.components);
+  }
+  // Without a drive ".." climbs from the current directory as the host's does.
+  EXPECT_EQ(ParseDosName("..\\X")->components, (std::vector<std::string>{"..", "X"}));
+}
+
 TEST(ParseDosName, RefusesBadNamesWith64) {
   const std::string kBad[] = {
       "",        "   ",     std::string("A\0B", 3),

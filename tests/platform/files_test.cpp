@@ -214,6 +214,95 @@ TEST_F(FilesTest, DriveLettersUseTheirDirectories) {
   EXPECT_EQ(files.find("Q:*.*").code(), err::kDeviceUnavailable);
 }
 
+TEST_F(FilesTest, DotDotAtADrivesRootStaysInTheDrive) {
+  fs::create_directories(dir_.path() / "floppy");
+  dir_.write("floppy/IN.TXT", "in");
+  dir_.write("OUT.TXT", "out");
+  auto files = MakeFiles({{'A', dir_.file("floppy")}});
+  auto file = Open(files, "A:\\..\\X.TXT", OpenMode::kOutput);
+  ASSERT_NE(file, nullptr);
+  ASSERT_TRUE(file->write("x").ok());
+  ASSERT_TRUE(file->close().ok());
+  EXPECT_EQ(dir_.read("floppy/X.TXT"), "x");
+  EXPECT_FALSE(dir_.exists("X.TXT"));
+  EXPECT_FALSE(files.exists("A:..\\OUT.TXT"));
+  EXPECT_EQ(files.remove("A:\\..\\..\\OUT.TXT").code, err::kFileNotFound);
+  EXPECT_EQ(dir_.read("OUT.TXT"), "out");
+  auto found = files.find("A:\\..\\*.TXT");
+  ASSERT_TRUE(found.ok()) << found.code();
+  ASSERT_EQ(found->size(), 2u);
+  EXPECT_EQ((*found)[0].name, "IN.TXT");
+  EXPECT_EQ((*found)[1].name, "X.TXT");
+}
+
+// Names reach the file service in code page 437, as the screens show and
+// take them; the disk's names are UTF-8.
+TEST_F(FilesTest, NamesAreCp437OnTheScreensAndUtf8OnTheDisk) {
+  dir_.write("\xc3\xa9t\xc3\xa9.K72", "ete");  // été
+  dir_.write(
+      "a\xe2\x98\x83"
+      "b.K72",
+      "snow");  // a character CP437 lacks
+  dir_.write(
+      "\x82"
+      "dos.K72",
+      "dos");  // a name DOS wrote
+  dir_.write("plain.K72", "plain");
+  auto files = MakeFiles();
+  auto found = files.find("*.k72");
+  ASSERT_TRUE(found.ok()) << found.code();
+  std::vector<std::string> names;
+  for (const auto& file : *found) names.push_back(file.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"a_b.K72", "plain.K72",
+                                             "\x82"
+                                             "dos.K72",
+                                             "\x82t\x82.K72"}));
+  // Each name as listed opens its own file.
+  const char* kContents[] = {"snow", "plain", "dos", "ete"};
+  for (size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    auto file = Open(files, names[i], OpenMode::kInput);
+    ASSERT_NE(file, nullptr);
+    std::string line;
+    ASSERT_TRUE(file->readLine(line).ok());
+    EXPECT_EQ(line, kContents[i]);
+  }
+  EXPECT_TRUE(files.exists("\x82T\x82.k72"));
+  EXPECT_TRUE(files.exists("\xc3\xa9t\xc3\xa9.K72"));  // the disk's bytes still do
+  EXPECT_EQ(files.find("\x82*.K72")->size(), 2u);
+
+  // A new name is made in UTF-8, and found again by the name typed.
+  auto made = Open(files, "ni\xa4o.K72", OpenMode::kOutput);
+  ASSERT_NE(made, nullptr);
+  ASSERT_TRUE(made->close().ok());
+  EXPECT_TRUE(dir_.exists("ni\xc3\xb1o.K72"));
+  EXPECT_EQ(files.hostPath("NI\xa4O.K72"), dir_.file("ni\xc3\xb1o.K72"));
+  EXPECT_TRUE(files.remove("a_b.K72").ok());
+  EXPECT_FALSE(
+      dir_.exists("a\xe2\x98\x83"
+                  "b.K72"));
+}
+
+TEST_F(FilesTest, AFolderNamedInCp437IsFollowedAndMadeInUtf8) {
+  fs::create_directories(dir_.path() /
+                         "donn\xc3\xa9"
+                         "es");  // données
+  dir_.write(
+      "donn\xc3\xa9"
+      "es/L1.K72",
+      "x");
+  auto files = MakeFiles();
+  EXPECT_TRUE(
+      files.exists("DONN\x82"
+                   "ES\\l1.k72"));
+  auto found = files.find(
+      "donn\x82"
+      "es\\*.K72");
+  ASSERT_TRUE(found.ok()) << found.code();
+  EXPECT_EQ((*found)[0].name, "L1.K72");
+  EXPECT_EQ(files.hostPath("caf\x82\\X.K72"), dir_.file("caf\xc3\xa9/X.K72"));
+}
+
 TEST_F(FilesTest, DrivesComeFromTheEnvironmentUnlessConfigured) {
   ::setenv("VEL72K_DRIVE_Q", "/from/env", 1);
   ::setenv("VEL72K_DRIVE_R", "/env/r", 1);

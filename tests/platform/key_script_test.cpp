@@ -119,6 +119,15 @@ struct ErrorCase {
   const char* messagePart;
 };
 
+TEST(KeyScriptTest, CharactersOfCodePage437AreTypedAsTheirKeys) {
+  std::vector<KeyEvent> events;
+  KeyScriptError error;
+  // été, ß, ░ (two and three UTF-8 bytes), then ASCII again.
+  ASSERT_TRUE(ParseKeyScript("\"\xc3\xa9t\xc3\xa9\xc3\x9f\xe2\x96\x91.\"", events, error))
+      << error.describe();
+  EXPECT_EQ(Keys(events), "\x82t\x82\xe1\xb0.");
+}
+
 TEST(KeyScriptTest, BadTokensAreRefusedWithTheirPosition) {
   const ErrorCase kCases[] = {
       {"Down NoSuchKey", 1, 6, "unknown key \"NoSuchKey\""},
@@ -143,7 +152,10 @@ TEST(KeyScriptTest, BadTokensAreRefusedWithTheirPosition) {
       {"\"ab\ncd\"", 1, 1, "closing quote"},
       {"\"a\\n\"", 1, 4, "only \\\" and \\\\"},
       {"\"a\"b", 1, 4, "after a closing quote"},
-      {"\"\xc3\xa9\"", 1, 2, "printable ASCII"},
+      {"\"a\xe2\x98\x83\"", 1, 3, "code page 437"},  // a snowman
+      {"\"\xc3\"", 1, 2, "code page 437"},           // cut short
+      {"\"\xc1\xa9\"", 1, 2, "code page 437"},       // overlong "i"
+      {"\"\x82\"", 1, 2, "code page 437"},           // no UTF-8 at all
   };
   for (const ErrorCase& c : kCases) {
     std::vector<KeyEvent> events;
@@ -194,7 +206,8 @@ TEST(KeyScriptTest, ReaderRepeatsItsErrorAfterwards) {
 }
 
 TEST(KeyScriptTest, EventTokensReadBackAsTheSameEvents) {
-  const char* script = R"(Ctrl+Left "a \" \\" wait:0.125 snap:x F3 Ctrl+Enter Alt+PgUp)";
+  const char* script =
+      "Ctrl+Left \"a \\\" \\\\\" wait:0.125 snap:x \"\xc3\xa9\xe2\x96\x91\" F3 Ctrl+Enter Alt+PgUp";
   std::vector<KeyEvent> events;
   KeyScriptError error;
   ASSERT_TRUE(ParseKeyScript(script, events, error));

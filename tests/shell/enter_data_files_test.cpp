@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -156,6 +157,47 @@ TEST_F(EnterDataFilesTest, FileListShowsTheDataFilesOfTheCurrentFolder) {
   EXPECT_NE(Row(2).find("line2.k72"), std::string::npos);
   EXPECT_EQ(screen().find("notes.txt"), std::string::npos);
   EXPECT_NE(Row(3).find(" <Delete> key to erase this window "), std::string::npos);
+}
+
+// Names beyond ASCII in a folder beyond ASCII: listed as the screen's
+// CP437 shows them, a character it lacks as "_", and each opens when typed
+// as listed.
+TEST_F(EnterDataFilesTest, FileListShowsNamesBeyondAsciiAndTheyOpenAsTyped) {
+  const std::string cafe = dir.file("caf\xc3\xa9");
+  std::filesystem::create_directory(cafe);
+  dir.write("caf\xc3\xa9/\xc3\xa9t\xc3\xa9.K72", TwoLineFile());  // été
+  dir.write(
+      "caf\xc3\xa9/a\xe2\x98\x83"
+      "b.K72",
+      TwoLineFile());  // a snowman
+  const auto startInCafe = [&] {
+    host.reset();
+    HeadlessConfig config;
+    config.directory = cafe;
+    host = std::make_unique<HeadlessPlatform>(config);
+    program = std::make_unique<Vel72k>(host->platform());
+  };
+  startInCafe();
+  EXPECT_FALSE(RunEntry("F1 Enter"));
+  EXPECT_NE(Row(1).find(" Data files in path " + cafe + " "), std::string::npos) << Row(1);
+  EXPECT_NE(Row(2).find("a_b.K72"), std::string::npos) << Row(2);
+  EXPECT_NE(Row(2).find("\xc3\xa9t\xc3\xa9.K72"), std::string::npos) << Row(2);
+  EXPECT_NE(Row(19).find("Current Directory: " + cafe), std::string::npos) << Row(19);
+
+  const struct {
+    const char* typed;
+    const char* opened;
+  } kCases[] = {
+      {"\"\xc3\xa9t\xc3\xa9\" Enter", "Currently opened file: \xc3\xa9t\xc3\xa9.K72"},
+      {"\"a_b.k72\" Enter", "Currently opened file: a_b.k72"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.typed);
+    startInCafe();
+    EXPECT_FALSE(RunEntry(std::string("F1 Enter ") + c.typed));
+    EXPECT_NE(Row(5).find(c.opened), std::string::npos) << screen();
+    EXPECT_NE(Row(20).find("Specify name of survey line"), std::string::npos) << Row(20);
+  }
 }
 
 struct ScrollCase {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 
 namespace vel {
@@ -216,6 +217,20 @@ KeyScriptReader::Step KeyScriptReader::fail(int line, int column, std::string me
   return Step::kError;
 }
 
+int KeyScriptReader::ReadCp437Character(std::string& utf8) {
+  const auto lead = static_cast<unsigned char>(utf8[0]);
+  const int extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : -1;
+  if (extra < 0) return -1;  // CP437 has nothing beyond three bytes
+  char32_t value = lead & (0x3F >> extra);
+  for (int i = 0; i < extra; ++i) {
+    const int c = get();
+    if (c < 0 || (c & 0xC0) != 0x80) return -1;
+    utf8 += static_cast<char>(c);
+    value = (value << 6) | static_cast<char32_t>(c & 0x3F);
+  }
+  return UnicodeToCp437(value);
+}
+
 KeyScriptReader::Step KeyScriptReader::readString(int line, int column,
                                                   std::vector<KeyEvent>& events,
                                                   KeyScriptError& error) {
@@ -229,13 +244,27 @@ KeyScriptReader::Step KeyScriptReader::readString(int line, int column,
       if (c != '"' && c != '\\')
         return fail(line_, column_, "only \\\" and \\\\ may follow \\", error);
     }
-    if (c < 0x20 || c > 0x7e) {
+    KeyEvent event;
+    if (c >= 0x80) {
+      // A character beyond ASCII is its CP437 key, as a terminal's is.
+      const int startColumn = column_;
+      std::string utf8(1, static_cast<char>(c));
+      const int code = ReadCp437Character(utf8);
+      if (code < 0x80) {
+        return fail(line_, startColumn,
+                    "only printable ASCII and characters of code page 437 can be typed in a "
+                    "string",
+                    error);
+      }
+      event.key = std::string(1, static_cast<char>(code));
+      event.spelling = "\"" + utf8 + "\"";
+    } else if (c < 0x20 || c == 0x7f) {
       return fail(line_, column_, "only printable ASCII characters can be typed in a string",
                   error);
+    } else {
+      event.key = std::string(1, static_cast<char>(c));
+      event.spelling = QuotedChar(static_cast<char>(c));
     }
-    KeyEvent event;
-    event.key = std::string(1, static_cast<char>(c));
-    event.spelling = QuotedChar(static_cast<char>(c));
     typed.push_back(std::move(event));
   }
   // The byte after the closing quote must end the token; reading it takes

@@ -2,7 +2,9 @@
 // Key scripts of scripted runs. Tokens are separated by white space:
 //
 //   "text"        types the characters one key each; \" is a quote and \\ a
-//                 backslash inside, other escapes are refused; ASCII only
+//                 backslash inside, other escapes are refused; printable
+//                 ASCII, and in UTF-8 the characters code page 437 has
+//                 ("é" is the key 130), as a terminal types them
 //   Enter Esc ... named keys, also with Ctrl+ and Alt+ (Ctrl+Left, Alt+PgUp,
 //                 Ctrl+Enter, Ctrl+C, Alt+X); names are not case sensitive
 //   a  Z  7       a single letter or digit is that key (case kept)
@@ -69,6 +71,9 @@ class KeyScriptReader {
   int get();
   Step fail(int line, int column, std::string message, KeyScriptError& error);
   Step readString(int line, int column, std::vector<KeyEvent>& events, KeyScriptError& error);
+  // Reads the rest of the UTF-8 character whose lead byte starts `utf8`,
+  // appending it; its CP437 code, or -1 when it is none or CP437 lacks it.
+  int ReadCp437Character(std::string& utf8);
 
   std::function<int()> nextByte_;
   int line_ = 1;
