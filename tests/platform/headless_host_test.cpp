@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/exits.h"
-#include "platform/frontend/headless/headless_platform.h"
 #include "platform/font.h"
+#include "platform/frontend/headless/headless_platform.h"
 #include "platform/frontend/host.h"
 #include "platform/keyboard.h"
 #include "tests/support/temp_dir.h"
