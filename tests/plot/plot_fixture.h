@@ -5,18 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/number_text.h"
-#include "platform/exits.h"
-#include "platform/frontend/headless/headless_platform.h"
 #include "plot/panel_assignment.h"
 #include "plot/plot_drawing.h"
 #include "shell/vel72k.h"
-#include "tests/support/screen_text.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/program_fixture.h"
 
 namespace vel::testing {
 
@@ -34,7 +30,7 @@ inline std::vector<DataPoint> Flat(float first, float last, float step, float va
   return points;
 }
 
-class PlotTest : public ::testing::Test {
+class PlotTest : public Vel72kFixture {
  protected:
   PlotTest() { Start(screen_mode::kVga); }
 
@@ -42,10 +38,7 @@ class PlotTest : public ::testing::Test {
   void Start(int mode, int highestMode = -1) {
     HeadlessConfig config;
     config.highestMode = highestMode < 0 ? mode : highestMode;
-    config.directory = dir.str();
-    program.reset();
-    host = std::make_unique<HeadlessPlatform>(config);
-    program = std::make_unique<Vel72k>(host->platform());
+    StartProgram(config);
     program->settings.SetScreenMode(mode);
     ASSERT_TRUE(program->store.OpenScratch(dir.str()).ok());
     SetRanges(0, 100, 0, 10, 0, 10);
@@ -106,13 +99,6 @@ class PlotTest : public ::testing::Test {
   static int RowOf(int bottom, float value, float base, float scale) {
     return bottom - static_cast<int>(RoundHalfEven((static_cast<double>(value) - base) * scale));
   }
-
-  /// Row `row` (1-based) of the screen's text, trailing blanks removed.
-  std::string Row(int row) const { return ScreenRow(host->screen(), row); }
-
-  TempDir dir;
-  std::unique_ptr<HeadlessPlatform> host;
-  std::unique_ptr<Vel72k> program;
 };
 
 }  // namespace vel::testing

@@ -1,7 +1,5 @@
 #include "tests/support/program_fixture.h"
 
-#include "platform/exits.h"
-
 namespace vel::testing {
 
 void HostFixture::StartHost(HeadlessConfig config) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/exits.h"
 #include "platform/frontend/headless/headless_platform.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/temp_dir.h"
