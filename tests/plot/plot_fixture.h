@@ -13,6 +13,7 @@
 #include "plot/plot_drawing.h"
 #include "shell/vel72k.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/store_lines.h"
 
 namespace vel::testing {
 
@@ -60,20 +61,9 @@ class PlotTest : public Vel72kFixture {
   /// Appends a line of `points` to the store; its number.
   int AddLine(const std::string& name, const std::vector<DataPoint>& points, char mode = 'V',
               char orientation = '1', char component = 'B') {
-    ProfileStore& store = program->store;
-    const int line = ++store.profileCount;
-    ProfileLine& profile = store.lines[line];
-    profile.lineName = name;
-    profile.mode = mode;
-    profile.orientation = orientation;
-    profile.component = component;
-    profile.firstPoint = static_cast<int16_t>(store.pointCount + 1);
-    for (const DataPoint& point : points) {
-      ++store.pointCount;
-      EXPECT_TRUE(store.StorePoint(store.pointCount, point).ok());
-    }
-    profile.lastPoint = store.pointCount;
-    return line;
+    const ProfileLine line{
+        .lineName = name, .component = component, .mode = mode, .orientation = orientation};
+    return AppendLine(program->store, line, points, Tally::kNothingElse);
   }
 
   /// Panels by name, then the whole plot screen drawn.

@@ -9,6 +9,7 @@
 
 #include "plot/screen_plot.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/store_lines.h"
 
 namespace vel::testing {
 
@@ -26,19 +27,12 @@ class ScreenPlotTest : public Vel72kFixture {
   /// Appends a line of readings to the store, as data entry does.
   void AddLine(const std::string& name, char component, char mode, char orientation,
                const std::vector<Reading>& readings) {
-    ProfileStore& store = program->store;
-    ProfileLine& line = store.lines[++store.profileCount];
-    line.lineName = name;
-    line.component = component;
-    line.mode = mode;
-    line.orientation = orientation;
-    line.firstPoint = static_cast<int16_t>(store.pointCount + 1);
-    for (const Reading& r : readings) {
-      const DataPoint point{r.station, r.conductivity, r.inphase, 0, point_flag::kPlain};
-      ASSERT_TRUE(store.StorePoint(++store.pointCount, point).ok());
-      store.UpdateExtents(point, component);
-    }
-    line.lastPoint = store.pointCount;
+    std::vector<DataPoint> points;
+    for (const Reading& r : readings)
+      points.push_back({r.station, r.conductivity, r.inphase, 0, point_flag::kPlain});
+    const ProfileLine line{
+        .lineName = name, .component = component, .mode = mode, .orientation = orientation};
+    AppendLine(program->store, line, points, Tally::kExtentsAndComments);
   }
 
   /// A line of three readings over stations 0-200.

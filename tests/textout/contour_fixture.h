@@ -9,6 +9,7 @@
 
 #include "shell/vel72k.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/store_lines.h"
 #include "textout/contour_file_writer.h"
 
 namespace vel::testing {
@@ -20,22 +21,9 @@ class ContourWriterTest : public Vel72kFixture {
   /// Appends a line to the store as data entry does.
   void AddLine(const std::string& name, char mode, char orientation,
                const std::vector<DataPoint>& points) {
-    ProfileStore& store = program->store;
-    ProfileLine& line = store.lines[static_cast<size_t>(++store.profileCount)];
-    line.lineName = name;
-    line.component = 'B';
-    line.mode = mode;
-    line.orientation = orientation;
-    line.firstPoint = static_cast<int16_t>(store.pointCount + 1);
-    for (const DataPoint& point : points) {
-      ASSERT_TRUE(store.StorePoint(++store.pointCount, point).ok());
-      if (point.flags == point_flag::kComment) {
-        ++store.commentCount;
-      } else {
-        store.UpdateExtents(point, 'B');
-      }
-    }
-    line.lastPoint = store.pointCount;
+    const ProfileLine line{
+        .lineName = name, .component = 'B', .mode = mode, .orientation = orientation};
+    AppendLine(program->store, line, points, Tally::kExtentsAndComments);
   }
 
   /// A plain reading.

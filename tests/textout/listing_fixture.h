@@ -10,6 +10,7 @@
 
 #include "shell/vel72k.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/store_lines.h"
 #include "textout/data_listing.h"
 
 namespace vel::testing {
@@ -26,21 +27,14 @@ class ListingTest : public Vel72kFixture {
   /// Appends a line of `component` with the points; returns its number.
   int AddLine(const std::string& name, char component, const std::vector<DataPoint>& points) {
     if (!host) Start();
-    ProfileStore& store = program->store;
-    ProfileLine& line = store.lines[static_cast<size_t>(++store.profileCount)];
-    line.lineName = name;
-    line.component = component;
-    line.mode = 'V';
-    line.orientation = '1';
-    line.directionCode = 0;
-    line.surveyDate = {12, 5, 1996};
-    line.surveyTime = {1430, 5};
-    line.firstPoint = static_cast<int16_t>(store.pointCount + 1);
-    for (const DataPoint& p : points) {
-      EXPECT_TRUE(store.StorePoint(++store.pointCount, p).ok());
-    }
-    line.lastPoint = store.pointCount;
-    return store.profileCount;
+    const ProfileLine line{.lineName = name,
+                           .component = component,
+                           .mode = 'V',
+                           .orientation = '1',
+                           .directionCode = 0,
+                           .surveyDate = {12, 5, 1996},
+                           .surveyTime = {1430, 5}};
+    return AppendLine(program->store, line, points, Tally::kNothingElse);
   }
 
   static std::vector<DataPoint> Readings(int count) {
