@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +13,7 @@
 #include "core/scratch_file.h"
 #include "platform/exits.h"
 #include "platform/frontend/headless/headless_platform.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/program_fixture.h"
 
 namespace vel::testing {
 namespace {
@@ -25,34 +24,23 @@ std::string Rep(std::string_view piece, int count) {
   return out;
 }
 
-class KitTest : public ::testing::Test {
+class KitTest : public HostFixture {
  protected:
   void SetUp() override { Start(); }
 
   // A fresh platform and kit, for cases that need other display settings.
   void Start() {
-    HeadlessConfig config;
-    config.directory = dir.str();
-    host = std::make_unique<HeadlessPlatform>(config);
+    kit.reset();
+    StartHost();
     kit = std::make_unique<ConsoleKit>(host->platform(), display);
   }
 
   Screen& screen() { return host->screen(); }
   const std::vector<Tone>& tones() { return host->speaker().tones(); }
 
-  /// Row `row` of the visible screen as UTF-8, trailing blanks dropped.
-  std::string Row(int row) {
-    std::istringstream text(host->screen().snapshotText());
-    std::string line;
-    for (int i = 1; std::getline(text, line); ++i)
-      if (i == row) return line;
-    return "";
-  }
   /// The CP437 codes of `count` cells from (row, col) of the active page.
   std::string Chars(int row, int col, int count) {
-    std::string out;
-    for (int c = col; c < col + count; ++c) out += static_cast<char>(screen().cellAt(row, c).ch);
-    return out;
+    return ScreenCells(screen(), row, col, col + count - 1);
   }
   /// True when every cell of the span has these colours.
   bool ColoursAre(int row, int col, int count, int fg, int bg) {
@@ -73,17 +61,10 @@ class KitTest : public ::testing::Test {
   /// Runs `body` until the key script runs out; true when it did.
   template <class Body>
   bool RunsOutOfKeys(Body body) {
-    try {
-      body();
-    } catch (const ScriptExhausted&) {
-      return true;
-    }
-    return false;
+    return !RunScript("", body);
   }
 
-  TempDir dir;
   DisplaySettings display;
-  std::unique_ptr<HeadlessPlatform> host;
   std::unique_ptr<ConsoleKit> kit;
 };
 

@@ -12,10 +12,7 @@
 #include "core/console_kit.h"
 #include "core/data_file_reader.h"
 #include "core/profile_store.h"
-#include "platform/exits.h"
-#include "platform/frontend/headless/headless_platform.h"
-#include "tests/support/screen_text.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/program_fixture.h"
 
 namespace vel::testing {
 
@@ -41,12 +38,10 @@ inline std::string LineStart(const std::string& name, const char* kind = "BV1",
   return "L   " + name8 + " " + kind + "  " + direction + " N0.0\r\nT   12-21-1994 14:30:05\r\n";
 }
 
-class DataFileTest : public ::testing::Test {
+class DataFileTest : public HostFixture {
  protected:
   void SetUp() override {
-    HeadlessConfig config;
-    config.directory = dir.str();
-    host = std::make_unique<HeadlessPlatform>(config);
+    StartHost();
     kit = std::make_unique<ConsoleKit>(host->platform(), display);
     ASSERT_TRUE(store.OpenScratch(dir.str()).ok());
   }
@@ -62,17 +57,15 @@ class DataFileTest : public ::testing::Test {
   std::optional<ReaderOutcome> Load(const std::string& contents, const LineRequest& request,
                                     const std::string& keys = "") {
     dir.write(kFile, contents);
-    messageShown = false;
-    if (!keys.empty()) host->keys(keys);
     DataFileReader reader = Reader();
-    try {
-      ReaderOutcome checked = CheckDataFile(reader, kFile);
-      if (checked.next != NextQuestion::kLineName) return checked;
-      return ReadProfileLines(reader, kFile, request);
-    } catch (const ScriptExhausted&) {
-      messageShown = true;
-      return std::nullopt;
-    }
+    ReaderOutcome outcome;
+    messageShown = !RunScript(keys, [&] {
+      outcome = CheckDataFile(reader, kFile);
+      if (outcome.next == NextQuestion::kLineName)
+        outcome = ReadProfileLines(reader, kFile, request);
+    });
+    if (messageShown) return std::nullopt;
+    return outcome;
   }
 
   static LineRequest All(char mode = 'V', char orientation = '1') {
@@ -88,17 +81,9 @@ class DataFileTest : public ::testing::Test {
     return point;
   }
 
-  /// Row `row` of the visible screen.
-  std::string Row(int row) const { return ScreenRow(host->screen(), row); }
-  bool ScreenHas(const std::string& text) const {
-    return host->screen().snapshotText().find(text) != std::string::npos;
-  }
-
   static constexpr const char* kFile = "TEST.K72";
-  TempDir dir;
   DisplaySettings display;
   char mercury = 'Y';
-  std::unique_ptr<HeadlessPlatform> host;
   std::unique_ptr<ConsoleKit> kit;
   ProfileStore store;
   bool messageShown = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/core/data_file_fixture.h"
+#include "tests/support/param_cases.h"
 
 namespace vel::testing {
 namespace {
@@ -234,32 +235,41 @@ TEST_F(ReaderTest, LastRecordBeingALineRecordEndsTheScan) {
   EXPECT_EQ(host->screen().cellAt(20, static_cast<int>(shown) + 1).fg, 4);
 }
 
-TEST_F(ReaderTest, LineLimitOfTheVideoMode) {
-  struct Case {
-    int screenMode;
-    int limit;
-  };
-  for (const Case c : {Case{screen_mode::kCga, 60}, Case{screen_mode::kEga, 117}}) {
-    store.CleanProgramMemory();
-    display.screenMode = c.screenMode;
-    std::string body;
-    for (int i = 1; i <= c.limit + 1; ++i) {
-      body += LineStart("L" + std::to_string(i)) + Reading("SV10", i, i, 0);
-    }
-    EXPECT_FALSE(Load(DataFile(body), All()));
-    ASSERT_TRUE(messageShown);
-    EXPECT_TRUE(ScreenHas("Maximum " + std::to_string(c.limit) + " lines,"));
-    EXPECT_TRUE(ScreenHas("enter rest of lines separately"));
-    EXPECT_EQ(store.profileCount, c.limit);
+struct LineLimitCase {
+  const char* label;
+  int screenMode;
+  int limit;
+  friend void PrintTo(const LineLimitCase& c, std::ostream* os) { *os << c.label; }
+};
 
-    store.CleanProgramMemory();
-    auto outcome = Load(DataFile(body), All(), "Enter");
-    ASSERT_TRUE(outcome);
-    EXPECT_EQ(outcome->next, NextQuestion::kFileName);
-    EXPECT_EQ(store.profileCount, c.limit);
-    EXPECT_EQ(store.pointCount, c.limit);
+class LineLimitTest : public ReaderTest, public ::testing::WithParamInterface<LineLimitCase> {};
+
+TEST_P(LineLimitTest, LineLimitOfTheVideoMode) {
+  const LineLimitCase& c = GetParam();
+  store.CleanProgramMemory();
+  display.screenMode = c.screenMode;
+  std::string body;
+  for (int i = 1; i <= c.limit + 1; ++i) {
+    body += LineStart("L" + std::to_string(i)) + Reading("SV10", i, i, 0);
   }
+  EXPECT_FALSE(Load(DataFile(body), All()));
+  ASSERT_TRUE(messageShown);
+  EXPECT_TRUE(ScreenHas("Maximum " + std::to_string(c.limit) + " lines,"));
+  EXPECT_TRUE(ScreenHas("enter rest of lines separately"));
+  EXPECT_EQ(store.profileCount, c.limit);
+
+  store.CleanProgramMemory();
+  auto outcome = Load(DataFile(body), All(), "Enter");
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(outcome->next, NextQuestion::kFileName);
+  EXPECT_EQ(store.profileCount, c.limit);
+  EXPECT_EQ(store.pointCount, c.limit);
 }
+
+INSTANTIATE_TEST_SUITE_P(Adapters, LineLimitTest,
+                         ::testing::Values(LineLimitCase{"CGA", screen_mode::kCga, 60},
+                                           LineLimitCase{"EGA", screen_mode::kEga, 117}),
+                         ByLabel());
 
 TEST_F(ReaderTest, MessagesWhenNothingWasLoaded) {
   const std::string file = DataFile(LineStart("A") + Reading("SV10", 10, 1, 0));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/logger/logger_fixture.h"
+#include "tests/support/param_cases.h"
 
 namespace vel::testing {
 namespace {
@@ -89,34 +90,38 @@ TEST_F(LoggerMenuTest, AfterTheMissingProgramMessageTheMenuGoesOn) {
   EXPECT_TRUE(RunProgram(std::string(kReturn) + " Enter Up Enter"));
 }
 
-TEST_F(LoggerMenuTest, AdapterTestPicksTheBestModeTheDisplayTakes) {
-  struct Case {
-    int adapter;
-    const char* name;
-    const char* colour;
-    int rows, height, planes;
-  };
-  const Case cases[] = {
-      {12, "VGA  640 x 480", "Colour", 60, 464, 4},
-      {9, "EGA  640 x 350", "Colour", 43, 328, 4},
-      {2, "CGA  640 x 200", "Colour", 25, 184, 1},
-      {0, "NO GRAPHIC MODE", "Mono  ", 25, 184, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.adapter);
-    host.reset();
-    Start(c.adapter);
-    EXPECT_FALSE(RunProgram(""));
-    const LoggerSettings& s = program->settings;
-    EXPECT_EQ(s.display.screenMode, c.adapter);
-    EXPECT_EQ(s.highestMode, c.adapter);
-    EXPECT_EQ(s.textRows, c.rows);
-    EXPECT_EQ(s.graphHeight, c.height);
-    EXPECT_EQ(s.planeCount, c.planes);
-    EXPECT_EQ(Cells(10, 48, std::string(c.name).size()), c.name);
-    EXPECT_EQ(Cells(11, 48, 6), c.colour);
-  }
+struct AdapterCase {
+  const char* label;
+  int adapter;
+  const char* name;
+  const char* colour;
+  int rows, height, planes;
+  friend void PrintTo(const AdapterCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class LoggerAdapterTest : public LoggerTest, public ::testing::WithParamInterface<AdapterCase> {};
+
+TEST_P(LoggerAdapterTest, AdapterTestPicksTheBestModeTheDisplayTakes) {
+  const AdapterCase& c = GetParam();
+  Start(c.adapter);
+  EXPECT_FALSE(RunProgram(""));
+  const LoggerSettings& s = program->settings;
+  EXPECT_EQ(s.display.screenMode, c.adapter);
+  EXPECT_EQ(s.highestMode, c.adapter);
+  EXPECT_EQ(s.textRows, c.rows);
+  EXPECT_EQ(s.graphHeight, c.height);
+  EXPECT_EQ(s.planeCount, c.planes);
+  EXPECT_EQ(Cells(10, 48, std::string(c.name).size()), c.name);
+  EXPECT_EQ(Cells(11, 48, 6), c.colour);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Adapters, LoggerAdapterTest,
+    ::testing::Values(AdapterCase{"VGA", 12, "VGA  640 x 480", "Colour", 60, 464, 4},
+                      AdapterCase{"EGA", 9, "EGA  640 x 350", "Colour", 43, 328, 4},
+                      AdapterCase{"CGA", 2, "CGA  640 x 200", "Colour", 25, 184, 1},
+                      AdapterCase{"NoGraphics", 0, "NO GRAPHIC MODE", "Mono  ", 25, 184, 1}),
+    ByLabel());
 
 TEST_F(LoggerMenuTest, VgaChoiceOnAnEgaAdapterFallsBackWithTheMessage) {
   Start(9);

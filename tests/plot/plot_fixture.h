@@ -5,18 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/number_text.h"
-#include "platform/exits.h"
-#include "platform/frontend/headless/headless_platform.h"
 #include "plot/panel_assignment.h"
 #include "plot/plot_drawing.h"
 #include "shell/vel72k.h"
-#include "tests/support/screen_text.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/program_fixture.h"
+#include "tests/support/store_lines.h"
 
 namespace vel::testing {
 
@@ -34,7 +31,7 @@ inline std::vector<DataPoint> Flat(float first, float last, float step, float va
   return points;
 }
 
-class PlotTest : public ::testing::Test {
+class PlotTest : public Vel72kFixture {
  protected:
   PlotTest() { Start(screen_mode::kVga); }
 
@@ -42,10 +39,7 @@ class PlotTest : public ::testing::Test {
   void Start(int mode, int highestMode = -1) {
     HeadlessConfig config;
     config.highestMode = highestMode < 0 ? mode : highestMode;
-    config.directory = dir.str();
-    program.reset();
-    host = std::make_unique<HeadlessPlatform>(config);
-    program = std::make_unique<Vel72k>(host->platform());
+    StartProgram(config);
     program->settings.SetScreenMode(mode);
     ASSERT_TRUE(program->store.OpenScratch(dir.str()).ok());
     SetRanges(0, 100, 0, 10, 0, 10);
@@ -67,20 +61,9 @@ class PlotTest : public ::testing::Test {
   /// Appends a line of `points` to the store; its number.
   int AddLine(const std::string& name, const std::vector<DataPoint>& points, char mode = 'V',
               char orientation = '1', char component = 'B') {
-    ProfileStore& store = program->store;
-    const int line = ++store.profileCount;
-    ProfileLine& profile = store.lines[line];
-    profile.lineName = name;
-    profile.mode = mode;
-    profile.orientation = orientation;
-    profile.component = component;
-    profile.firstPoint = static_cast<int16_t>(store.pointCount + 1);
-    for (const DataPoint& point : points) {
-      ++store.pointCount;
-      EXPECT_TRUE(store.StorePoint(store.pointCount, point).ok());
-    }
-    profile.lastPoint = store.pointCount;
-    return line;
+    const ProfileLine line{
+        .lineName = name, .component = component, .mode = mode, .orientation = orientation};
+    return AppendLine(program->store, line, points, Tally::kNothingElse);
   }
 
   /// Panels by name, then the whole plot screen drawn.
@@ -106,13 +89,6 @@ class PlotTest : public ::testing::Test {
   static int RowOf(int bottom, float value, float base, float scale) {
     return bottom - static_cast<int>(RoundHalfEven((static_cast<double>(value) - base) * scale));
   }
-
-  /// Row `row` (1-based) of the screen's text, trailing blanks removed.
-  std::string Row(int row) const { return ScreenRow(host->screen(), row); }
-
-  TempDir dir;
-  std::unique_ptr<HeadlessPlatform> host;
-  std::unique_ptr<Vel72k> program;
 };
 
 }  // namespace vel::testing

@@ -6,6 +6,7 @@
 #include "plot/function_key_line.h"
 #include "plot/panel_plot.h"
 #include "tests/plot/plot_fixture.h"
+#include "tests/support/param_cases.h"
 
 namespace vel::testing {
 namespace {
@@ -46,17 +47,28 @@ TEST_F(KeyLoopTest, FunctionKeyLineOnRowOneInItsColours) {
   EXPECT_EQ(screen.cellAt(1, 75).fg, 15);
 }
 
-TEST_F(KeyLoopTest, MonochromeAndCgaKeepTheColours) {
-  for (const int mode : {screen_mode::kVga, screen_mode::kCga}) {
-    SCOPED_TRACE(mode);
-    Start(mode);
-    AddLine("A", Flat(0, 100, 5, 5));
-    if (mode == screen_mode::kVga) program->settings.display.colourDisplay = 0;
-    Draw();
-    EXPECT_EQ(Row(1), kKeyLine);
-    EXPECT_EQ(host->screen().cellAt(1, 1).fg, host->screen().cellAt(1, 3).fg);
-  }
+struct AdapterCase {
+  const char* label;
+  int mode;
+  friend void PrintTo(const AdapterCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class KeyLineAdapterTest : public KeyLoopTest, public ::testing::WithParamInterface<AdapterCase> {};
+
+TEST_P(KeyLineAdapterTest, MonochromeAndCgaKeepTheColours) {
+  const int mode = GetParam().mode;
+  Start(mode);
+  AddLine("A", Flat(0, 100, 5, 5));
+  if (mode == screen_mode::kVga) program->settings.display.colourDisplay = 0;
+  Draw();
+  EXPECT_EQ(Row(1), kKeyLine);
+  EXPECT_EQ(host->screen().cellAt(1, 1).fg, host->screen().cellAt(1, 3).fg);
 }
+
+INSTANTIATE_TEST_SUITE_P(Adapters, KeyLineAdapterTest,
+                         ::testing::Values(AdapterCase{"VGA_Monochrome", screen_mode::kVga},
+                                           AdapterCase{"CGA", screen_mode::kCga}),
+                         ByLabel());
 
 TEST_F(KeyLoopTest, EscAndF10ReturnToTheMenuInTextMode) {
   for (const char* key : {"Esc", "F10"}) {

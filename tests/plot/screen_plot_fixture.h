@@ -4,16 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/exits.h"
-#include "platform/frontend/headless/headless_platform.h"
 #include "plot/screen_plot.h"
-#include "tests/support/screen_text.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/program_fixture.h"
+#include "tests/support/store_lines.h"
 
 namespace vel::testing {
 
@@ -24,31 +20,19 @@ struct Reading {
   float inphase = 0;
 };
 
-class ScreenPlotTest : public ::testing::Test {
+class ScreenPlotTest : public Vel72kFixture {
  protected:
-  ScreenPlotTest() {
-    HeadlessConfig config;
-    config.directory = dir.str();
-    host = std::make_unique<HeadlessPlatform>(config);
-    program = std::make_unique<Vel72k>(host->platform());
-  }
+  ScreenPlotTest() { StartProgram(); }
 
   /// Appends a line of readings to the store, as data entry does.
   void AddLine(const std::string& name, char component, char mode, char orientation,
                const std::vector<Reading>& readings) {
-    ProfileStore& store = program->store;
-    ProfileLine& line = store.lines[++store.profileCount];
-    line.lineName = name;
-    line.component = component;
-    line.mode = mode;
-    line.orientation = orientation;
-    line.firstPoint = static_cast<int16_t>(store.pointCount + 1);
-    for (const Reading& r : readings) {
-      const DataPoint point{r.station, r.conductivity, r.inphase, 0, point_flag::kPlain};
-      ASSERT_TRUE(store.StorePoint(++store.pointCount, point).ok());
-      store.UpdateExtents(point, component);
-    }
-    line.lastPoint = store.pointCount;
+    std::vector<DataPoint> points;
+    for (const Reading& r : readings)
+      points.push_back({r.station, r.conductivity, r.inphase, 0, point_flag::kPlain});
+    const ProfileLine line{
+        .lineName = name, .component = component, .mode = mode, .orientation = orientation};
+    AppendLine(program->store, line, points, Tally::kExtentsAndComments);
   }
 
   /// A line of three readings over stations 0-200.
@@ -60,23 +44,12 @@ class ScreenPlotTest : public ::testing::Test {
   /// Runs ScreenPlot with the keys; true when it returned (false when the
   /// script ran out while it waited for a key: the screen shows that moment).
   bool Run(const std::string& keys) {
-    host->keys(keys);
-    try {
-      ScreenPlot(*program, result);
-      return true;
-    } catch (const ScriptExhausted&) {
-      return false;
-    }
+    return RunScript(keys, [&] { ScreenPlot(*program, result); });
   }
-
-  /// Row `row` (1-based) of the visible screen.
-  std::string Row(int row) const { return ScreenRow(host->screen(), row); }
 
   /// The text of columns first..last of a row (CP437 codes as they are).
   std::string Text(int row, int first, int last) const {
-    std::string text;
-    for (int col = first; col <= last; ++col) text += static_cast<char>(CellAt(row, col).ch);
-    return text;
+    return ScreenCells(host->screen(), row, first, last);
   }
 
   /// Text from `col` to column 78, trailing blanks dropped.
@@ -91,8 +64,6 @@ class ScreenPlotTest : public ::testing::Test {
     return text;
   }
 
-  Cell CellAt(int row, int col) const { return host->screen().cellAt(row, col); }
-
   bool Highlighted(int row, int col) const {
     return CellAt(row, col).fg == 0 && CellAt(row, col).bg == 7;
   }
@@ -105,9 +76,6 @@ class ScreenPlotTest : public ::testing::Test {
     return keys;
   }
 
-  TempDir dir;
-  std::unique_ptr<HeadlessPlatform> host;
-  std::unique_ptr<Vel72k> program;
   int result = 0;
 };
 

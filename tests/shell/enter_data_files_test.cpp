@@ -34,6 +34,12 @@ class EnterDataFilesTest : public ProgramTest {
  protected:
   bool RunEntry(const std::string& keys) { return Run("Enter " + keys, ShellMenuActions()); }
   std::string screen() const { return host->screen().snapshotText(); }
+  /// A fresh program whose current folder is `folder`.
+  void StartIn(const std::string& folder) {
+    HeadlessConfig config;
+    config.directory = folder;
+    StartProgram(config);
+  }
 };
 
 TEST(DataFileNameRuleTest, ExtensionRule) {
@@ -78,13 +84,9 @@ TEST_F(EnterDataFilesTest, TypedNamesFollowTheExtensionRule) {
   };
   for (const OpenCase& c : cases) {
     SCOPED_TRACE(c.typed);
-    host.reset();
     TempDir folder;
     folder.write(c.onDisk, TwoLineFile());
-    HeadlessConfig config;
-    config.directory = folder.str();
-    host = std::make_unique<HeadlessPlatform>(config);
-    program = std::make_unique<Vel72k>(host->platform());
+    StartIn(folder.str());
     EXPECT_FALSE(RunEntry(c.typed));
     EXPECT_NE(Row(5).find(std::string("Currently opened file: ") + c.opened), std::string::npos)
         << Row(5);
@@ -170,13 +172,7 @@ TEST_F(EnterDataFilesTest, FileListShowsNamesBeyondAsciiAndTheyOpenAsTyped) {
       "caf\xc3\xa9/a\xe2\x98\x83"
       "b.K72",
       TwoLineFile());  // a snowman
-  const auto startInCafe = [&] {
-    host.reset();
-    HeadlessConfig config;
-    config.directory = cafe;
-    host = std::make_unique<HeadlessPlatform>(config);
-    program = std::make_unique<Vel72k>(host->platform());
-  };
+  const auto startInCafe = [&] { StartIn(cafe); };
   startInCafe();
   EXPECT_FALSE(RunEntry("F1 Enter"));
   EXPECT_NE(Row(1).find(" Data files in path " + cafe + " "), std::string::npos) << Row(1);
@@ -216,13 +212,9 @@ TEST_F(EnterDataFilesTest, FileListScrollsPastSeventyFiveNames) {
   };
   for (const ScrollCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.files) + " " + c.keys);
-    host.reset();
     TempDir folder;
     for (int i = 0; i < c.files; ++i) folder.write("F" + std::to_string(1000 + i) + ".K72", "");
-    HeadlessConfig config;
-    config.directory = folder.str();
-    host = std::make_unique<HeadlessPlatform>(config);
-    program = std::make_unique<Vel72k>(host->platform());
+    StartIn(folder.str());
     EXPECT_FALSE(RunEntry(std::string("F1 Enter ") + c.keys));
     int beeps = 0;
     for (const auto& tone : host->speaker().tones()) beeps += tone.hz == 60 && tone.ticks == 2;

@@ -4,6 +4,7 @@
 
 #include "shell/program_end.h"
 #include "tests/shell/program_fixture.h"
+#include "tests/support/param_cases.h"
 
 namespace vel::testing {
 namespace {
@@ -113,26 +114,28 @@ TEST_F(MainMenuTest, ScratchFileExistsEmptyWhileTheProgramRuns) {
 }
 
 struct AdapterCase {
+  const char* label;
   int highestMode;
   const char* name;
+  friend void PrintTo(const AdapterCase& c, std::ostream* os) { *os << c.label; }
 };
 
-TEST_F(MainMenuTest, VideoModeShowsTheBestAdapter) {
-  const AdapterCase cases[] = {
-      {12, "VGA  640 x 480"},
-      {9, "EGA  640 x 350"},
-      {2, "CGA  640 x 200"},
-  };
-  for (const AdapterCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    host.reset();
-    Start(c.highestMode);
-    EXPECT_FALSE(Run(""));
-    EXPECT_NE(Row(10).find(std::string("Video Mode     :  ") + c.name), std::string::npos)
-        << Row(10);
-    EXPECT_EQ(program->settings.detectedMode, c.highestMode);
-  }
+class MainMenuAdapterTest : public ProgramTest,
+                            public ::testing::WithParamInterface<AdapterCase> {};
+
+TEST_P(MainMenuAdapterTest, VideoModeShowsTheBestAdapter) {
+  const AdapterCase& c = GetParam();
+  Start(c.highestMode);
+  EXPECT_FALSE(Run(""));
+  EXPECT_NE(Row(10).find(std::string("Video Mode     :  ") + c.name), std::string::npos) << Row(10);
+  EXPECT_EQ(program->settings.detectedMode, c.highestMode);
 }
+
+INSTANTIATE_TEST_SUITE_P(Adapters, MainMenuAdapterTest,
+                         ::testing::Values(AdapterCase{"VGA", 12, "VGA  640 x 480"},
+                                           AdapterCase{"EGA", 9, "EGA  640 x 350"},
+                                           AdapterCase{"CGA", 2, "CGA  640 x 200"}),
+                         ByLabel());
 
 TEST_F(MainMenuTest, NoAdapterShowsTheMessageAndEndsWithoutSettings) {
   Start(0);

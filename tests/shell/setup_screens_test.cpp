@@ -4,6 +4,7 @@
 
 #include "shell/shell_actions.h"
 #include "tests/shell/program_fixture.h"
+#include "tests/support/param_cases.h"
 
 namespace vel::testing {
 namespace {
@@ -61,37 +62,43 @@ TEST_F(SetupScreensTest, ColoursRefusedInCga) {
 }
 
 struct VideoCase {
+  const char* label;  // the adapter, then the choice
   int adapter;
   const char* keys;  // inside the video window
   int mode;
   int colourDisplay;
   const char* name;
   bool message;
+  friend void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.label; }
 };
 
-TEST_F(SetupScreensTest, VideoChoicesAndTheAdapterFallback) {
-  const VideoCase cases[] = {
-      {12, "Enter", 12, 1, "VGA   640 X 480", false},
-      {12, "Down Enter", 12, 0, "VGA   640 X 480", false},
-      {12, "Down Down Down Down Down Enter", 2, 0, "CGA   640 X 200", false},
-      {9, "Down Enter", 9, 0, "EGA   640 X 350", true},
-      {12, "Up Enter", 0, 0, "No Graphic Mode", false},
-      {12, "Esc Esc Down Down Enter", 9, 1, "EGA   640 X 350", false},
-  };
-  for (const VideoCase& c : cases) {
-    SCOPED_TRACE(c.keys);
-    host.reset();
-    Start(c.adapter);
-    std::string keys = std::string(kVideo) + " " + c.keys;
-    if (c.message) keys += " snap:message Enter";
-    EXPECT_FALSE(RunMenu(keys));
-    EXPECT_EQ(settings().display.screenMode, c.mode);
-    EXPECT_EQ(settings().display.colourDisplay, c.colourDisplay);
-    EXPECT_EQ(settings().videoModeName, c.name);
-    EXPECT_NE(Row(10).find(std::string("Video Mode     :  ") + c.name), std::string::npos)
-        << Row(10);
-  }
+class SetupVideoTest : public SetupScreensTest, public ::testing::WithParamInterface<VideoCase> {};
+
+TEST_P(SetupVideoTest, VideoChoicesAndTheAdapterFallback) {
+  const VideoCase& c = GetParam();
+  SCOPED_TRACE(c.keys);
+  Start(c.adapter);
+  std::string keys = std::string(kVideo) + " " + c.keys;
+  if (c.message) keys += " snap:message Enter";
+  EXPECT_FALSE(RunMenu(keys));
+  EXPECT_EQ(settings().display.screenMode, c.mode);
+  EXPECT_EQ(settings().display.colourDisplay, c.colourDisplay);
+  EXPECT_EQ(settings().videoModeName, c.name);
+  EXPECT_NE(Row(10).find(std::string("Video Mode     :  ") + c.name), std::string::npos) << Row(10);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Adapters, SetupVideoTest,
+    ::testing::Values(
+        VideoCase{"VGA_Colour", 12, "Enter", 12, 1, "VGA   640 X 480", false},
+        VideoCase{"VGA_Monochrome", 12, "Down Enter", 12, 0, "VGA   640 X 480", false},
+        VideoCase{"VGA_ChoosesCga", 12, "Down Down Down Down Down Enter", 2, 0, "CGA   640 X 200",
+                  false},
+        VideoCase{"EGA_FallsBackFromVga", 9, "Down Enter", 9, 0, "EGA   640 X 350", true},
+        VideoCase{"VGA_ChoosesNoGraphics", 12, "Up Enter", 0, 0, "No Graphic Mode", false},
+        VideoCase{"VGA_ChoosesEgaAfterEsc", 12, "Esc Esc Down Down Enter", 9, 1, "EGA   640 X 350",
+                  false}),
+    ByLabel());
 
 TEST_F(SetupScreensTest, FallbackMessageNamesTheDetectedMode) {
   Start(9);

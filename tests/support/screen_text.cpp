@@ -1,5 +1,6 @@
 #include "tests/support/screen_text.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace vel::testing {
@@ -10,6 +11,13 @@ std::string ScreenRow(const Screen& screen, int row) {
   for (int i = 1; std::getline(text, line); ++i)
     if (i == row) return line;
   return "";
+}
+
+std::string ScreenCells(const Screen& screen, int row, int first, int last) {
+  std::string text;
+  for (int col = first; col <= std::min(last, 80); ++col)
+    text += static_cast<char>(screen.cellAt(row, col).ch);
+  return text;
 }
 
 }  // namespace vel::testing
