@@ -8,10 +8,6 @@
 namespace vel {
 namespace {
 
-constexpr char kEsc = '\x1b';
-constexpr char kEnter = '\r';
-constexpr char kBackspace = '\b';
-
 constexpr int kFrameLeft = 2;
 constexpr int kFrameInner = 76;  // columns 3-78
 
@@ -172,19 +168,19 @@ std::string ConsoleKit::RunEditor(int maxLen, int fg, int bg, bool blink, int st
   extKey = 0;
   for (;;) {
     const std::string key = p_.keyboard.read();
-    if (key.size() == 2 && key[0] == '\0') {
-      extKey = static_cast<unsigned char>(key[1]);
+    if (IsExtended(key)) {
+      extKey = ScanCode(key);
       break;
     }
     if (key.size() != 1) continue;
     const char c = key[0];
     const auto code = static_cast<unsigned char>(c);
-    if (c == kEnter) break;
-    if (c == kEsc) {
-      text = std::string(1, kEsc);
+    if (c == keys::kEnter) break;
+    if (c == keys::kEsc) {
+      text = keys::kEscText;
       break;
     }
-    if (c == kBackspace) {
+    if (c == keys::kBackspace) {
       if (col > start) {
         --col;
         showMark(col);
@@ -368,7 +364,7 @@ Status ConsoleKit::AskNewFileName(std::string& name, char kind, char& action) {
     } while (extKey != 0);
     name = UpperAscii(name);
 
-    if (name == std::string(1, kEsc)) {
+    if (IsEsc(name)) {
       ClearRows(20, 21);
       name.clear();
       return Status::Ok();
@@ -418,7 +414,7 @@ char ConsoleKit::AskContourFormat() {
     const char key = ReadAnswerKey();
     if (key == 'G' || key == 'S' || key == 'A') {
       format = key;
-    } else if (key == kEnter) {
+    } else if (key == keys::kEnter) {
       format = 'A';
     } else {
       Beep(100, 0.5);

@@ -52,9 +52,9 @@ Item ChooseItem(Rec72k& program) {
   int item = 1, row = kFirstRow, col = kCol;
   for (;;) {
     std::string key = program.platform.keyboard.read();
-    if (key == "\r") return static_cast<Item>(item);
-    if (key.size() != 2 || key[0] != '\0') continue;
-    int code = static_cast<uint8_t>(key[1]);
+    if (IsEnter(key)) return static_cast<Item>(item);
+    if (!IsExtended(key)) continue;
+    int code = ScanCode(key);
     if (code == scan::kUp || code == scan::kDown)
       program.kit.MoveMenuHighlight(code, item, row, col, kItems, kFirstRow, kCol, 0,
                                     LoggerMenuLabels(), 7, 0);

@@ -72,12 +72,12 @@ void ColourKeys(Rec72k& program) {
   std::array<int16_t, 13>& colours = program.settings.colourTable;
   for (;;) {
     std::string key = program.platform.keyboard.read();
-    if (key == "\x1b") return;
+    if (IsEsc(key)) return;
     if (key == " ") {
       colours[entry] = static_cast<int16_t>(colours[entry] >= 7 ? 1 : colours[entry] + 1);
       DrawColourSample(program, entry);
-    } else if (key.size() == 2 && key[0] == '\0') {
-      int code = static_cast<uint8_t>(key[1]);
+    } else if (IsExtended(key)) {
+      int code = ScanCode(key);
       if (code == scan::kF1) {
         for (int i = 1; i <= 8; ++i) colours[i] = kF1Colours[i];
         for (int i = 1; i <= 8; ++i) DrawColourSample(program, i);
@@ -117,9 +117,9 @@ int ChooseVideoItem(Rec72k& program) {
   int item = 1, row = 14, col = 29;
   for (;;) {
     std::string key = program.platform.keyboard.read();
-    if (key == "\r") return item;
-    if (key.size() != 2 || key[0] != '\0') continue;
-    int code = static_cast<uint8_t>(key[1]);
+    if (IsEnter(key)) return item;
+    if (!IsExtended(key)) continue;
+    int code = ScanCode(key);
     if (code == scan::kUp || code == scan::kDown)
       kit.MoveMenuHighlight(code, item, row, col, 7, 14, 29, 0, VideoChoiceLabels(), 1, 7);
   }

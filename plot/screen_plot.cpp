@@ -103,11 +103,11 @@ int MenuLoop(Vel72k& program) {
   DrawWholeMenu(program, highlight);
   for (;;) {
     const std::string key = program.platform.keyboard.read();
-    if (key == "\r") {
+    if (IsEnter(key)) {
       if (const std::optional<int> result = RunItem(program, highlight)) return *result;
-    } else if (key.size() == 2 && key[0] == '\0') {
-      program.kit.MoveMenuHighlight(static_cast<uint8_t>(key[1]), highlight.item, highlight.row,
-                                    highlight.col, plot_menu::kPerColumn, plot_menu::kFirstRow,
+    } else if (IsExtended(key)) {
+      program.kit.MoveMenuHighlight(ScanCode(key), highlight.item, highlight.row, highlight.col,
+                                    plot_menu::kPerColumn, plot_menu::kFirstRow,
                                     plot_menu::kFirstCol, plot_menu::kSecondCol,
                                     PlotMenuLabels(program), 7, 0);
     }

@@ -87,13 +87,13 @@ bool MenuLoop(Vel72k& program, const MenuActions& actions) {
   int item = 1, row = kFirstRow, col = kFirstCol;
   for (;;) {
     std::string key = program.platform.keyboard.read();
-    if (key == "\r") {
+    if (IsEnter(key)) {
       program.settings.menuItem = static_cast<int16_t>(item);
       return RunItem(program, actions, item);
     }
-    if (key.size() == 2 && key[0] == '\0') {
-      kit.MoveMenuHighlight(static_cast<uint8_t>(key[1]), item, row, col, kPerColumn, kFirstRow,
-                            kFirstCol, kSecondCol, MainMenuLabels(), 7, 0);
+    if (IsExtended(key)) {
+      kit.MoveMenuHighlight(ScanCode(key), item, row, col, kPerColumn, kFirstRow, kFirstCol,
+                            kSecondCol, MainMenuLabels(), 7, 0);
       program.settings.menuItem = static_cast<int16_t>(item);
     }
   }

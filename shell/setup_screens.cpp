@@ -70,15 +70,14 @@ void SelectColours(Vel72k& program) {
     if (key == " ") {
       colours[item] = static_cast<int16_t>(colours[item] >= 7 ? 1 : colours[item] + 1);
       DrawColourSample(program, item);
-    } else if (key == "\x1b") {
+    } else if (IsEsc(key)) {
       return;
-    } else if (key.size() == 2 && key[0] == '\0') {
-      if (static_cast<uint8_t>(key[1]) == scan::kF1) {
+    } else if (IsExtended(key)) {
+      if (ScanCode(key) == scan::kF1) {
         colours = kF1Colours;
         for (int i = 1; i <= 8; ++i) DrawColourSample(program, i);
       } else {
-        kit.MoveMenuHighlight(static_cast<uint8_t>(key[1]), item, row, col, 8, 10, 20, 0,
-                              ColourLabels(), 7, 0);
+        kit.MoveMenuHighlight(ScanCode(key), item, row, col, 8, 10, 20, 0, ColourLabels(), 7, 0);
       }
     }
   }
@@ -100,10 +99,9 @@ int ChooseVideoItem(Vel72k& program) {
   int item = 1, row = 14, col = 29;
   for (;;) {
     std::string key = program.platform.keyboard.read();
-    if (key == "\r") return item;
-    if (key.size() == 2 && key[0] == '\0')
-      kit.MoveMenuHighlight(static_cast<uint8_t>(key[1]), item, row, col, 7, 14, 29, 0,
-                            VideoChoiceLabels(), 1, 7);
+    if (IsEnter(key)) return item;
+    if (IsExtended(key))
+      kit.MoveMenuHighlight(ScanCode(key), item, row, col, 7, 14, 29, 0, VideoChoiceLabels(), 1, 7);
   }
 }
 
@@ -143,7 +141,7 @@ void SetMercuryIndication(Vel72k& program) {
                   19);
   std::string key = kit.ReadKey();
   kit.SetTextColour(7, 0);
-  if (key == "\r") return;
+  if (IsEnter(key)) return;
   program.settings.mercuryIndication = (key == "n" || key == "N") ? 'N' : 'Y';
 }
 

@@ -84,12 +84,12 @@ void ContourFileWriter(Vel72k& program, int& result) {
   int item = 1, row = kContourMenuFirstRow, col = kContourMenuCol;
   for (;;) {
     const std::string key = program.platform.keyboard.read();
-    if (key.size() == 2 && key[0] == '\0') {
-      kit.MoveMenuHighlight(static_cast<unsigned char>(key[1]), item, row, col, kContourMenuItems,
-                            kContourMenuFirstRow, kContourMenuCol, 0, ContourMenuLabels(), 7, 0);
+    if (IsExtended(key)) {
+      kit.MoveMenuHighlight(ScanCode(key), item, row, col, kContourMenuItems, kContourMenuFirstRow,
+                            kContourMenuCol, 0, ContourMenuLabels(), 7, 0);
       continue;
     }
-    if (key != "\r") continue;
+    if (!IsEnter(key)) continue;
     switch (item) {
       case kMainMenu:
         result = op_result::kMainMenu;
