@@ -2,9 +2,46 @@
 
 namespace vel {
 
+namespace {
+
+bool IsArrow(int code) {
+  return code == scan::kUp || code == scan::kDown || code == scan::kLeft || code == scan::kRight;
+}
+
+}  // namespace
+
 void ConsoleKit::MoveMenuHighlight(int key, int& item, int& row, int& col, int perColumn,
                                    int firstRow, int firstCol, int secondCol,
                                    const std::vector<std::string>& labels, int fg, int bg) {
+  const MenuGrid grid{firstRow, firstCol, secondCol, perColumn, &labels, fg, bg};
+  MenuHighlight at{item, row, col};
+  MoveHighlight(grid, at, key);
+  item = at.item;
+  row = at.row;
+  col = at.col;
+}
+
+int ConsoleKit::RunMenu(const MenuGrid& grid, MenuHighlight& at,
+                        const std::function<MenuKey(const std::string&)>& onKey,
+                        const std::function<void(int)>& onMoved) {
+  for (;;) {
+    const std::string key = p_.keyboard.read();
+    const MenuKey handled = onKey ? onKey(key) : MenuKey::kPass;
+    if (handled == MenuKey::kLeave) return 0;
+    if (handled == MenuKey::kTaken) continue;
+    if (IsEnter(key)) return at.item;
+    if (!IsArrow(ScanCode(key))) continue;
+    MoveHighlight(grid, at, ScanCode(key));
+    if (onMoved) onMoved(at.item);
+  }
+}
+
+void ConsoleKit::MoveHighlight(const MenuGrid& grid, MenuHighlight& at, int key) {
+  const int perColumn = grid.perColumn, firstRow = grid.firstRow, firstCol = grid.firstCol;
+  const int secondCol = grid.secondCol, fg = grid.fg, bg = grid.bg;
+  int& item = at.item;
+  int& row = at.row;
+  int& col = at.col;
   if (perColumn < 1) return;
   const bool twoColumns = secondCol != 0;
   const int lastRow = firstRow + perColumn - 1;
@@ -80,9 +117,9 @@ void ConsoleKit::MoveMenuHighlight(int key, int& item, int& row, int& col, int p
       break;
   }
 
-  auto label = [&labels](int index) -> std::string_view {
-    if (index < 1 || static_cast<size_t>(index) >= labels.size()) return {};
-    return labels[static_cast<size_t>(index)];
+  auto label = [&grid](int index) -> std::string_view {
+    if (!grid.labels || index < 1 || static_cast<size_t>(index) >= grid.labels->size()) return {};
+    return (*grid.labels)[static_cast<size_t>(index)];
   };
   SetTextColour(fg, bg);
   PrintAt(oldRow, oldCol, label(oldItem));

@@ -49,16 +49,9 @@ void ReturnToMainProgram(Rec72k& program, std::string& error) {
 
 // The key loop of one showing of the menu; the chosen item.
 Item ChooseItem(Rec72k& program) {
-  int item = 1, row = kFirstRow, col = kCol;
-  for (;;) {
-    std::string key = program.platform.keyboard.read();
-    if (IsEnter(key)) return static_cast<Item>(item);
-    if (!IsExtended(key)) continue;
-    int code = ScanCode(key);
-    if (code == scan::kUp || code == scan::kDown)
-      program.kit.MoveMenuHighlight(code, item, row, col, kItems, kFirstRow, kCol, 0,
-                                    LoggerMenuLabels(), 7, 0);
-  }
+  const MenuGrid grid{kFirstRow, kCol, 0, kItems, &LoggerMenuLabels()};
+  MenuHighlight at = MenuHighlight::First(grid);
+  return static_cast<Item>(program.kit.RunMenu(grid, at));
 }
 
 }  // namespace

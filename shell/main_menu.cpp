@@ -83,20 +83,13 @@ bool RunItem(Vel72k& program, const MenuActions& actions, int item) {
 
 // The key loop of one showing of the start screen; true to end the program.
 bool MenuLoop(Vel72k& program, const MenuActions& actions) {
-  ConsoleKit& kit = program.kit;
-  int item = 1, row = kFirstRow, col = kFirstCol;
-  for (;;) {
-    std::string key = program.platform.keyboard.read();
-    if (IsEnter(key)) {
-      program.settings.menuItem = static_cast<int16_t>(item);
-      return RunItem(program, actions, item);
-    }
-    if (IsExtended(key)) {
-      kit.MoveMenuHighlight(ScanCode(key), item, row, col, kPerColumn, kFirstRow, kFirstCol,
-                            kSecondCol, MainMenuLabels(), 7, 0);
-      program.settings.menuItem = static_cast<int16_t>(item);
-    }
-  }
+  const MenuGrid grid{kFirstRow, kFirstCol, kSecondCol, kPerColumn, &MainMenuLabels()};
+  MenuHighlight at = MenuHighlight::First(grid);
+  // The item is kept at every move, so the settings file names the last one.
+  auto keep = [&program](int item) { program.settings.menuItem = static_cast<int16_t>(item); };
+  const int item = program.kit.RunMenu(grid, at, {}, keep);
+  keep(item);
+  return RunItem(program, actions, item);
 }
 
 }  // namespace

@@ -63,24 +63,23 @@ void SelectColours(Vel72k& program) {
     kit.ShowMessageBox(1, "Colours not allowed in CGA mode", "", 20, 11);
     return;
   }
-  int item = 1, row = 10, col = 20;
+  const MenuGrid grid{10, 20, 0, 8, &ColourLabels()};
+  MenuHighlight at = MenuHighlight::First(grid);
   std::array<int16_t, 9>& colours = program.settings.profileColours;
-  for (;;) {
-    std::string key = program.platform.keyboard.read();
+  kit.RunMenu(grid, at, [&](const std::string& key) {
     if (key == " ") {
-      colours[item] = static_cast<int16_t>(colours[item] >= 7 ? 1 : colours[item] + 1);
-      DrawColourSample(program, item);
-    } else if (IsEsc(key)) {
-      return;
-    } else if (IsExtended(key)) {
-      if (ScanCode(key) == scan::kF1) {
-        colours = kF1Colours;
-        for (int i = 1; i <= 8; ++i) DrawColourSample(program, i);
-      } else {
-        kit.MoveMenuHighlight(ScanCode(key), item, row, col, 8, 10, 20, 0, ColourLabels(), 7, 0);
-      }
+      colours[at.item] = static_cast<int16_t>(colours[at.item] >= 7 ? 1 : colours[at.item] + 1);
+      DrawColourSample(program, at.item);
+      return MenuKey::kTaken;
     }
-  }
+    if (IsEsc(key)) return MenuKey::kLeave;
+    if (ScanCode(key) == scan::kF1) {
+      colours = kF1Colours;
+      for (int i = 1; i <= 8; ++i) DrawColourSample(program, i);
+      return MenuKey::kTaken;
+    }
+    return IsEnter(key) ? MenuKey::kTaken : MenuKey::kPass;  // Enter chooses nothing here
+  });
 }
 
 namespace {
@@ -96,13 +95,9 @@ int ChooseVideoItem(Vel72k& program) {
   kit.SetTextColour(7, 1);
   kit.PrintAt(14, 29, VideoChoiceLabels()[1]);
   kit.SetTextColour(1, 7);
-  int item = 1, row = 14, col = 29;
-  for (;;) {
-    std::string key = program.platform.keyboard.read();
-    if (IsEnter(key)) return item;
-    if (IsExtended(key))
-      kit.MoveMenuHighlight(ScanCode(key), item, row, col, 7, 14, 29, 0, VideoChoiceLabels(), 1, 7);
-  }
+  const MenuGrid grid{14, 29, 0, 7, &VideoChoiceLabels(), 1, 7};
+  MenuHighlight at = MenuHighlight::First(grid);
+  return kit.RunMenu(grid, at);
 }
 
 }  // namespace

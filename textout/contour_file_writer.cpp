@@ -81,15 +81,11 @@ void ContourFileWriter(Vel72k& program, int& result) {
   ConsoleKit& kit = program.kit;
   ContourFileOptions options;
   DrawContourMenuScreen(program, options);
-  int item = 1, row = kContourMenuFirstRow, col = kContourMenuCol;
+  const MenuGrid grid{kContourMenuFirstRow, kContourMenuCol, 0, kContourMenuItems,
+                      &ContourMenuLabels()};
+  MenuHighlight at = MenuHighlight::First(grid);
   for (;;) {
-    const std::string key = program.platform.keyboard.read();
-    if (IsExtended(key)) {
-      kit.MoveMenuHighlight(ScanCode(key), item, row, col, kContourMenuItems, kContourMenuFirstRow,
-                            kContourMenuCol, 0, ContourMenuLabels(), 7, 0);
-      continue;
-    }
-    if (!IsEnter(key)) continue;
+    const int item = kit.RunMenu(grid, at);
     switch (item) {
       case kMainMenu:
         result = op_result::kMainMenu;
@@ -102,8 +98,7 @@ void ContourFileWriter(Vel72k& program, int& result) {
       case kCreateFile:
         CreateFile(program, options);
         DrawContourMenuScreen(program, options);
-        item = 1;
-        row = kContourMenuFirstRow;
+        at = MenuHighlight::First(grid);
         break;
       default:
         RunOptionItem(program, options, item);
