@@ -93,6 +93,17 @@ void ConsoleKit::DrawScreenFrame(int d1, int d2, int d3, int s1, int s2, int s3)
   PrintAt(25, kFrameLeft, "\xC8" + Repeat('\xCD', kFrameInner) + "\xBC");
 }
 
+void ConsoleKit::OpenMenuScreen(int d1, int d2, int d3, int s1, int s2, int s3) {
+  Screen& s = screen();
+  if (s.mode() != screen_mode::kText) s.setMode(screen_mode::kText);
+  s.setTextRows(25);
+  s.setPages(0, 0);
+  SetTextColour(7, 0);
+  s.clear();
+  s.setCursorVisible(false);
+  DrawScreenFrame(d1, d2, d3, s1, s2, s3);
+}
+
 void ConsoleKit::ShowAnswerPrompt(int row, int kind) {
   SetTextColour(7, 2);
   ClearRows(row, row);

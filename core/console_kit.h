@@ -79,6 +79,9 @@ class ConsoleKit {
   /// The double frame of a menu screen in columns 2-79, rows 1-25, with
   /// double separators on rows d1-d3 and single ones on s1-s3 (0 = none).
   void DrawScreenFrame(int d1, int d2, int d3, int s1, int s2, int s3);
+  /// Readies the text screen of a menu: 25 rows on page 0, cleared in 7 on
+  /// 0, the cursor hidden, then the frame as DrawScreenFrame draws it.
+  void OpenMenuScreen(int d1, int d2, int d3, int s1, int s2, int s3);
   /// Kind 1: "  <<< Answer prompt >>>  "; any other kind: the arrow-key hint.
   void ShowAnswerPrompt(int row, int kind);
   /// Waits for a key and discards it (an extended key only its first byte).
@@ -105,6 +108,8 @@ class ConsoleKit {
                          int fg, int bg);
   /// Moves the highlight by the scan code `key` as MoveMenuHighlight does.
   void MoveHighlight(const MenuGrid& grid, MenuHighlight& at, int key);
+  /// Prints the highlighted item in bg on fg, then sets fg on bg again.
+  void ShowHighlight(const MenuGrid& grid, const MenuHighlight& at);
   /// Reads keys until Enter and answers the highlighted item. Each key goes
   /// first to onKey, when given: kTaken ends its handling, kLeave ends the
   /// menu (answer 0), kPass leaves it to the menu, where the arrow keys move

@@ -36,6 +36,13 @@ int ConsoleKit::RunMenu(const MenuGrid& grid, MenuHighlight& at,
   }
 }
 
+void ConsoleKit::ShowHighlight(const MenuGrid& grid, const MenuHighlight& at) {
+  SetTextColour(grid.bg, grid.fg);
+  if (grid.labels && at.item >= 1 && static_cast<size_t>(at.item) < grid.labels->size())
+    PrintAt(at.row, at.col, (*grid.labels)[static_cast<size_t>(at.item)]);
+  SetTextColour(grid.fg, grid.bg);
+}
+
 void ConsoleKit::MoveHighlight(const MenuGrid& grid, MenuHighlight& at, int key) {
   const int perColumn = grid.perColumn, firstRow = grid.firstRow, firstCol = grid.firstCol;
   const int secondCol = grid.secondCol, fg = grid.fg, bg = grid.bg;

@@ -1,4 +1,5 @@
 #include "shell/setup_screens.h"
+#include "core/video_choice_menu.h"
 #include "core/video_choices.h"
 
 #include <array>
@@ -89,15 +90,9 @@ int ChooseVideoItem(Vel72k& program) {
   kit.PrintAt(20, 48, "Change Video Setup");
   kit.SetTextColour(1, 7);
   kit.DrawSingleBox(11, 17, 22, 63);
-  for (int item = 1; item <= 7; ++item) kit.PrintAt(13 + item, 29, VideoChoiceLabels()[item]);
   kit.SetTextColour(0, 7);
   kit.ShowCentred("S e l e c t   V i d e o   M o d e", 12);
-  kit.SetTextColour(7, 1);
-  kit.PrintAt(14, 29, VideoChoiceLabels()[1]);
-  kit.SetTextColour(1, 7);
-  const MenuGrid grid{14, 29, 0, 7, &VideoChoiceLabels(), 1, 7};
-  MenuHighlight at = MenuHighlight::First(grid);
-  return kit.RunMenu(grid, at);
+  return ChooseVideoChoice(kit);
 }
 
 }  // namespace

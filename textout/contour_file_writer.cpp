@@ -81,8 +81,7 @@ void ContourFileWriter(Vel72k& program, int& result) {
   ConsoleKit& kit = program.kit;
   ContourFileOptions options;
   DrawContourMenuScreen(program, options);
-  const MenuGrid grid{kContourMenuFirstRow, kContourMenuCol, 0, kContourMenuItems,
-                      &ContourMenuLabels()};
+  const MenuGrid grid = ContourMenuGrid();
   MenuHighlight at = MenuHighlight::First(grid);
   for (;;) {
     const int item = kit.RunMenu(grid, at);
