@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/number_text.h"
+#include "core/screen_text.h"
 
 namespace vel {
 namespace {
@@ -32,19 +33,7 @@ void ConsoleKit::SetTextColour(int fg, int bg) {
 }
 
 void ConsoleKit::PrintAt(int row, int col, std::string_view text) {
-  Screen& s = screen();
-  if (row < 1 || row > s.rows()) return;
-  if (col < 1) {
-    const size_t skip = static_cast<size_t>(1 - col);
-    text = skip < text.size() ? text.substr(skip) : std::string_view{};
-    col = 1;
-  }
-  const int room = s.columns() - col + 1;
-  if (room <= 0) return;
-  // Cut at the row end: kit texts never run on into the next row.
-  if (text.size() > static_cast<size_t>(room)) text = text.substr(0, static_cast<size_t>(room));
-  s.locate(row, col);
-  s.print(text);
+  PrintCut(screen(), row, col, text);
 }
 
 int ConsoleKit::CentredColumn(size_t length) {
