@@ -2,34 +2,14 @@
 
 #include <algorithm>
 
-#include "core/held_scratch_file.h"
 #include "core/number_text.h"
+#include "core/screen_text.h"
 
 namespace vel {
 namespace {
 
-constexpr char kEsc = '\x1b';
-constexpr char kEnter = '\r';
-constexpr char kBackspace = '\b';
-
 constexpr int kFrameLeft = 2;
 constexpr int kFrameInner = 76;  // columns 3-78
-
-constexpr const char* kCommaMessage =
-    "BAD INPUT! Type two values separated by comma, any key to continue...";
-constexpr const char* kLoggerCommaMessage =
-    "BAD INPUT !  Type two values separated by comma, any key to continue...";
-constexpr const char* kAscendingMessage =
-    "BAD INPUT! First value has to be smaller, any key to continue...";
-
-char UpperAscii(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string UpperAscii(std::string text) {
-  for (char& c : text) c = UpperAscii(c);
-  return text;
-}
 
 std::string Repeat(char c, int count) {
   return std::string(static_cast<size_t>(std::max(count, 0)), c);
@@ -53,19 +33,7 @@ void ConsoleKit::SetTextColour(int fg, int bg) {
 }
 
 void ConsoleKit::PrintAt(int row, int col, std::string_view text) {
-  Screen& s = screen();
-  if (row < 1 || row > s.rows()) return;
-  if (col < 1) {
-    const size_t skip = static_cast<size_t>(1 - col);
-    text = skip < text.size() ? text.substr(skip) : std::string_view{};
-    col = 1;
-  }
-  const int room = s.columns() - col + 1;
-  if (room <= 0) return;
-  // Cut at the row end: kit texts never run on into the next row.
-  if (text.size() > static_cast<size_t>(room)) text = text.substr(0, static_cast<size_t>(room));
-  s.locate(row, col);
-  s.print(text);
+  PrintCut(screen(), row, col, text);
 }
 
 int ConsoleKit::CentredColumn(size_t length) {
@@ -114,6 +82,17 @@ void ConsoleKit::DrawScreenFrame(int d1, int d2, int d3, int s1, int s2, int s3)
   PrintAt(25, kFrameLeft, "\xC8" + Repeat('\xCD', kFrameInner) + "\xBC");
 }
 
+void ConsoleKit::OpenMenuScreen(int d1, int d2, int d3, int s1, int s2, int s3) {
+  Screen& s = screen();
+  if (s.mode() != screen_mode::kText) s.setMode(screen_mode::kText);
+  s.setTextRows(25);
+  s.setPages(0, 0);
+  SetTextColour(7, 0);
+  s.clear();
+  s.setCursorVisible(false);
+  DrawScreenFrame(d1, d2, d3, s1, s2, s3);
+}
+
 void ConsoleKit::ShowAnswerPrompt(int row, int kind) {
   SetTextColour(7, 2);
   ClearRows(row, row);
@@ -123,309 +102,6 @@ void ConsoleKit::ShowAnswerPrompt(int row, int kind) {
   } else {
     PrintAt(row, 24, "  Use arrow keys to select mode and <ENTER> to execute ");
   }
-}
-
-void ConsoleKit::WaitForKey() {
-  p_.keyboard.readByte();
-}
-
-std::string ConsoleKit::ReadKey() {
-  return std::string(1, p_.keyboard.readByte());
-}
-
-void ConsoleKit::WaitForWholeKey() {
-  p_.keyboard.read();
-}
-
-char ConsoleKit::ReadAnswerKey() {
-  const std::string key = p_.keyboard.read();
-  // An extended key is no answer; taking it whole keeps its scan code from
-  // being read as a letter (71 Home is "G", 83 Delete is "S").
-  if (key.size() != 1) return '\0';
-  return UpperAscii(key[0]);
-}
-
-std::string ConsoleKit::EditTextLine(int maxLen, int fg, int bg, int& extKey) {
-  return RunEditor(maxLen, fg, bg, true, 0, extKey);
-}
-
-std::string ConsoleKit::EditTextLineFg(int maxLen, int fg, int& extKey) {
-  return RunEditor(maxLen, fg, kForegroundOnly, false, 1, extKey);
-}
-
-std::string ConsoleKit::RunEditor(int maxLen, int fg, int bg, bool blink, int startOffset,
-                                  int& extKey) {
-  Screen& s = screen();
-  maxLen = std::max(maxLen, 1);
-  const int row = s.cursorRow();
-  const int start = s.cursorCol() + startOffset;
-  int col = start;
-  std::string text;
-
-  auto showMark = [&](int at) {
-    SetTextColour(blink ? fg + 16 : fg, bg);
-    PrintAt(row, at, "_");
-    SetTextColour(fg, bg);
-  };
-
-  showMark(col);
-  extKey = 0;
-  for (;;) {
-    const std::string key = p_.keyboard.read();
-    if (key.size() == 2 && key[0] == '\0') {
-      extKey = static_cast<unsigned char>(key[1]);
-      break;
-    }
-    if (key.size() != 1) continue;
-    const char c = key[0];
-    const auto code = static_cast<unsigned char>(c);
-    if (c == kEnter) break;
-    if (c == kEsc) {
-      text = std::string(1, kEsc);
-      break;
-    }
-    if (c == kBackspace) {
-      if (col > start) {
-        --col;
-        showMark(col);
-        PrintAt(row, col + 1, " ");
-        text.pop_back();
-      } else {
-        Beep(60, 1);
-      }
-      continue;
-    }
-    // Characters of code page 437 beyond ASCII are typed too (letters such
-    // as "é" in file names); controls and Delete are not.
-    if (code < 32 || code == 127) continue;
-    text += c;
-    PrintAt(row, col, std::string_view(&c, 1));
-    ++col;
-    // The field is full: finish without putting a mark past its end.
-    if (static_cast<int>(text.size()) >= maxLen) break;
-    showMark(col);
-  }
-
-  PrintAt(row, start, Repeat(' ', maxLen));
-  s.locate(row, std::clamp(start, 1, s.columns()));
-  if (extKey != 0) return "";
-  PrintAt(row, start, text);
-  return text;
-}
-
-void ConsoleKit::MoveMenuHighlight(int key, int& item, int& row, int& col, int perColumn,
-                                   int firstRow, int firstCol, int secondCol,
-                                   const std::vector<std::string>& labels, int fg, int bg) {
-  if (perColumn < 1) return;
-  const bool twoColumns = secondCol != 0;
-  const int lastRow = firstRow + perColumn - 1;
-  const bool inSecond = twoColumns && col == secondCol;
-  const int oldItem = item, oldRow = row, oldCol = col;
-
-  switch (key) {
-    case scan::kUp:
-      if (row - 1 < firstRow) {
-        row = lastRow;
-        if (!twoColumns) {
-          item = perColumn;
-        } else if (inSecond) {
-          col = firstCol;
-          item = perColumn;
-        } else {
-          col = secondCol;
-          item = 2 * perColumn;
-        }
-      } else {
-        --row;
-        --item;
-      }
-      break;
-    case scan::kDown:
-      if (row + 1 > lastRow) {
-        row = firstRow;
-        if (!twoColumns) {
-          item = 1;
-        } else if (inSecond) {
-          col = firstCol;
-          item = 1;
-        } else {
-          col = secondCol;
-          item = perColumn + 1;
-        }
-      } else {
-        ++row;
-        ++item;
-      }
-      break;
-    case scan::kLeft:
-      if (!twoColumns) return;
-      if (inSecond) {
-        col = firstCol;
-        item -= perColumn;
-      } else if (row <= firstRow) {
-        row = lastRow;
-        col = secondCol;
-        item = 2 * perColumn;
-      } else {
-        --row;
-        col = secondCol;
-        item += perColumn - 1;
-      }
-      break;
-    case scan::kRight:
-      if (!twoColumns) return;
-      if (!inSecond) {
-        col = secondCol;
-        item += perColumn;
-      } else if (row >= lastRow) {
-        row = firstRow;
-        col = firstCol;
-        item = 1;
-      } else {
-        ++row;
-        col = firstCol;
-        item -= perColumn - 1;
-      }
-      break;
-    default:
-      break;
-  }
-
-  auto label = [&labels](int index) -> std::string_view {
-    if (index < 1 || static_cast<size_t>(index) >= labels.size()) return {};
-    return labels[static_cast<size_t>(index)];
-  };
-  SetTextColour(fg, bg);
-  PrintAt(oldRow, oldCol, label(oldItem));
-  SetTextColour(bg, fg);
-  PrintAt(row, col, label(item));
-  SetTextColour(fg, bg);
-}
-
-bool ConsoleKit::SplitAtComma(std::string& pair, std::string& first) {
-  const size_t comma = pair.find(',');
-  if (comma == std::string::npos || comma == 0 || comma + 1 >= pair.size()) return false;
-  first = pair.substr(0, comma);
-  pair = pair.substr(comma + 1);
-  return true;
-}
-
-void ConsoleKit::RejectPair(std::string& pair, int messageRow, std::string_view message) {
-  if (messageRow >= 1 && messageRow <= 25) {
-    PlainBeep();
-    ClearRows(messageRow, messageRow);
-    ShowCentred(message, messageRow);
-    WaitForWholeKey();
-  }
-  pair = "N";
-}
-
-void ConsoleKit::SplitValuePair(std::string& pair, std::string& first, int messageRow,
-                                bool requireAscending) {
-  if (!SplitAtComma(pair, first)) {
-    RejectPair(pair, messageRow, kCommaMessage);
-    return;
-  }
-  if (requireAscending && !(LeadingNumber(first) < LeadingNumber(pair)))
-    RejectPair(pair, messageRow, kAscendingMessage);
-}
-
-void ConsoleKit::SplitValuePair(std::string& pair, std::string& first, int messageRow) {
-  if (!SplitAtComma(pair, first)) RejectPair(pair, messageRow, kLoggerCommaMessage);
-}
-
-void ConsoleKit::AddDefaultExtension(std::string& name, std::string_view ext) {
-  // Only the last part of a path counts: a dot in a folder name is no
-  // extension of the file.
-  const size_t nameStart = name.find_last_of("\\/:");
-  const size_t dot = name.rfind('.');
-  const bool hasDot =
-      dot != std::string::npos && (nameStart == std::string::npos || dot > nameStart);
-  if (!hasDot) {
-    name += '.';
-    name += ext;
-  } else if (dot + 1 == name.size()) {
-    name.pop_back();
-  }
-}
-
-Status ConsoleKit::AskNewFileName(std::string& name, char kind, char& action) {
-  for (;;) {
-    ClearRows(20, 21);
-    std::string_view ext;
-    if (kind == 'S') {
-      ext = "DAT";
-      ShowCentred("Unless otherwise specified the default extension name is .DAT", 20);
-    } else if (kind == 'G') {
-      ext = "XYZ";
-      ShowCentred("Unless otherwise specified the default extension name is .XYZ", 20);
-    }
-    SetTextColour(15, 0);
-    ShowCentred("Enter name for file to be created (<Esc> to exit) :", 21);
-    int extKey = 0;
-    do {
-      name = EditTextLine(12, 15, 0, extKey);
-    } while (extKey != 0);
-    name = UpperAscii(name);
-
-    if (name == std::string(1, kEsc)) {
-      ClearRows(20, 21);
-      name.clear();
-      return Status::Ok();
-    }
-    if (name.empty()) {
-      Beep(100, 0.5);
-      continue;
-    }
-    if (!ext.empty()) AddDefaultExtension(name, ext);
-    // A running copy's points live there.
-    if (IsHeldScratchFile(p_.files.hostPath(name))) {
-      ShowMessageBox(2, name + " holds the entered data,", "choose another name for the file", 14,
-                     15);
-      continue;
-    }
-
-    Result<std::unique_ptr<File>> opened = p_.files.open(name, OpenMode::kAppend);
-    if (!opened.ok()) return opened.status();
-    Result<int64_t> length = (*opened)->length();
-    (*opened)->close();
-    if (!length.ok()) return length.status();
-
-    if (*length > 3) {
-      Beep(200, 2);
-      Beep(260, 3);
-      SetTextColour(15, 0);
-      ClearRows(20, 21);
-      ShowCentred("**** This file already exist on the disk ****", 20);
-      ShowCentred("(A)ppend, (O)verwrite or (C)hange (default is C):", 21);
-      const char answer = ReadAnswerKey();
-      SetTextColour(7, 0);
-      if (answer != 'A' && answer != 'O') continue;
-      action = answer;
-    } else {
-      action = 'O';
-    }
-    ClearRows(20, 21);
-    return Status::Ok();
-  }
-}
-
-char ConsoleKit::AskContourFormat() {
-  ClearRows(19, 20);
-  char format = 0;
-  while (format == 0) {
-    ShowCentred("(A)SCII generic XYZ file, (S)urfer, (G)eosoft format (default is A):", 20);
-    const char key = ReadAnswerKey();
-    if (key == 'G' || key == 'S' || key == 'A') {
-      format = key;
-    } else if (key == kEnter) {
-      format = 'A';
-    } else {
-      Beep(100, 0.5);
-    }
-  }
-  ClearRows(19, 20);
-  return format;
 }
 
 void ConsoleKit::ShowPaddedField(std::string_view text, int width, std::string_view middle,
@@ -478,57 +154,6 @@ void ConsoleKit::SaveScreenBlock(int topRow, int bottomRow, int leftCol, int rig
   if (!saved_.valid) return;
   RestoreCells(saved_);
   saved_ = {};
-}
-
-void ConsoleKit::DrawMessageWindow(int lineCount, std::string_view line1, std::string_view line2,
-                                   int leftCol, int topRow) {
-  SetTextColour(7, 4);
-  DrawSingleBox(topRow, leftCol, topRow + lineCount + 4, 80 - leftCol);
-  ShowCentred(line1, topRow + 2);
-  int lastRow = topRow + 2;
-  if (lineCount > 1) {
-    ShowCentred(line2, topRow + 3);
-    lastRow = topRow + 3;
-  }
-  ShowCentred("any key to continue...", lastRow + 1);
-}
-
-void ConsoleKit::ShowMessageBox(int lineCount, std::string_view line1, std::string_view line2,
-                                int leftCol, int topRow) {
-  lineCount = std::max(lineCount, 1);
-  Beep(120, 2);
-  Beep(100, 2);
-  const int bottomRow = topRow + lineCount + 4;
-  const int rightCol = 80 - leftCol;
-  const SavedBlock under = SaveCells(topRow, bottomRow, leftCol, rightCol);
-  DrawMessageWindow(lineCount, line1, line2, leftCol, topRow);
-  WaitForWholeKey();
-  SetTextColour(7, 0);
-  DrawSingleBox(topRow, leftCol, bottomRow, rightCol);
-  RestoreCells(under);
-}
-
-void ConsoleKit::ShowMessageBoxPaged(int lineCount, int basePage, int boxPage,
-                                     std::string_view line1, std::string_view line2, int leftCol,
-                                     int topRow) {
-  Screen& s = screen();
-  const auto validPage = [&s](int page) { return page >= 0 && page < s.pageCount(); };
-  // Without two distinct pages the window falls back to saving the
-  // characters under it, rather than wiping the page being shown.
-  if (!validPage(basePage) || !validPage(boxPage) || basePage == boxPage) {
-    ShowMessageBox(lineCount, line1, line2, leftCol, topRow);
-    return;
-  }
-  lineCount = std::max(lineCount, 1);
-  Beep(120, 2);
-  Beep(100, 2);
-  s.copyPage(basePage, boxPage);
-  s.setPages(boxPage, boxPage);
-  DrawMessageWindow(lineCount, line1, line2, leftCol, topRow);
-  WaitForWholeKey();
-  // The page is cleared in black, not in the window's red.
-  SetTextColour(7, 0);
-  ClearPage(boxPage, basePage);
 }
 
 void ConsoleKit::ClearPage(int pageToClear, int pageToShow) {

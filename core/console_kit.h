@@ -6,6 +6,7 @@
 // reverse video on a monochrome display.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,31 @@ struct DisplaySettings {
   int screenMode = 12;    // 12 VGA, 9 EGA, 2 CGA, 0 none
   int colourDisplay = 1;  // 1 colour, 0 monochrome
 };
+
+/// A menu of one or two columns: items 1 to perColumn stand in the first
+/// column from firstRow down, the next perColumn in the second (secondCol 0:
+/// none). labels[item] is the text of an item (index 0 unused).
+struct MenuGrid {
+  int firstRow = 1;
+  int firstCol = 1;
+  int secondCol = 0;
+  int perColumn = 1;
+  const std::vector<std::string>* labels = nullptr;
+  int fg = 7;  // an item's colours; the highlight swaps them
+  int bg = 0;
+};
+
+/// The highlighted item of a menu and where it stands.
+struct MenuHighlight {
+  int item = 1;
+  int row = 0;
+  int col = 0;
+  /// The first item of the grid.
+  static MenuHighlight First(const MenuGrid& grid) { return {1, grid.firstRow, grid.firstCol}; }
+};
+
+/// What a menu's own key handler did with a key (see ConsoleKit::RunMenu).
+enum class MenuKey { kPass, kTaken, kLeave };
 
 class ConsoleKit {
  public:
@@ -53,6 +79,9 @@ class ConsoleKit {
   /// The double frame of a menu screen in columns 2-79, rows 1-25, with
   /// double separators on rows d1-d3 and single ones on s1-s3 (0 = none).
   void DrawScreenFrame(int d1, int d2, int d3, int s1, int s2, int s3);
+  /// Readies the text screen of a menu: 25 rows on page 0, cleared in 7 on
+  /// 0, the cursor hidden, then the frame as DrawScreenFrame draws it.
+  void OpenMenuScreen(int d1, int d2, int d3, int s1, int s2, int s3);
   /// Kind 1: "  <<< Answer prompt >>>  "; any other kind: the arrow-key hint.
   void ShowAnswerPrompt(int row, int kind);
   /// Waits for a key and discards it (an extended key only its first byte).
@@ -77,6 +106,18 @@ class ConsoleKit {
   void MoveMenuHighlight(int key, int& item, int& row, int& col, int perColumn, int firstRow,
                          int firstCol, int secondCol, const std::vector<std::string>& labels,
                          int fg, int bg);
+  /// Moves the highlight by the scan code `key` as MoveMenuHighlight does.
+  void MoveHighlight(const MenuGrid& grid, MenuHighlight& at, int key);
+  /// Prints the highlighted item in bg on fg, then sets fg on bg again.
+  void ShowHighlight(const MenuGrid& grid, const MenuHighlight& at);
+  /// Reads keys until Enter and answers the highlighted item. Each key goes
+  /// first to onKey, when given: kTaken ends its handling, kLeave ends the
+  /// menu (answer 0), kPass leaves it to the menu, where the arrow keys move
+  /// the highlight (onMoved is then told the new item) and other keys do
+  /// nothing.
+  int RunMenu(const MenuGrid& grid, MenuHighlight& at,
+              const std::function<MenuKey(const std::string&)>& onKey = {},
+              const std::function<void(int)>& onMoved = {});
   /// Splits "a,b" at its first comma: first = a, pair = b; pair = "N" when
   /// rejected (no comma, or it is first or last; with requireAscending, a
   /// not below b), with a beep and a message on messageRow when it is 1-25.

@@ -51,7 +51,7 @@ std::optional<std::string> DialogueLines::Edit(int row, int maxLength) {
     int extKey = 0;
     std::string text = kit_.EditTextLineFg(maxLength, 7, extKey);
     if (extKey != 0) continue;
-    if (text == "\x1b") return std::nullopt;
+    if (IsEsc(text)) return std::nullopt;
     return text;
   }
 }

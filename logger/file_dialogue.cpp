@@ -22,8 +22,8 @@ Step AskGpsOption(DialogueLines& lines, SurveySetup& setup, ConsoleKit& kit) {
   lines.Prompt(4, std::string("Enter GPS option (Y)es/(N)o (default is ") +
                       (setup.gpsOption == 1 ? "Y" : "N") + "): ");
   std::string key = lines.Key();
-  if (key == "\x1b") return Step::kEscape;
-  if (key != "\r") setup.gpsOption = key == "Y" ? 1 : 0;
+  if (IsEsc(key)) return Step::kEscape;
+  if (!IsEnter(key)) setup.gpsOption = key == "Y" ? 1 : 0;
   lines.Answer(4, setup.gpsOption == 1 ? "Y" : "N");
   lines.Blank(6);
   lines.Blank(7);
@@ -64,7 +64,7 @@ Step AskOverwrite(DialogueLines& lines, Files& files, const std::string& name, b
   std::string key = lines.Key();
   lines.Blank(6);
   lines.Blank(7);
-  if (key == "\x1b") return Step::kEscape;
+  if (IsEsc(key)) return Step::kEscape;
   if (key != "O") return Step::kAgain;
   overwrite = true;
   return Step::kOn;
@@ -75,9 +75,9 @@ Step AskComponent(DialogueLines& lines, SurveySetup& setup) {
   lines.Prompt(5, "Enter Component  (default is B)    : ");
   for (;;) {
     std::string key = lines.Key();
-    if (key == "\x1b") return Step::kEscape;
-    if (key == "C" || key == "I" || key == "B" || key == "\r") {
-      setup.component = key == "\r" ? 'B' : key[0];
+    if (IsEsc(key)) return Step::kEscape;
+    if (key == "C" || key == "I" || key == "B" || IsEnter(key)) {
+      setup.component = IsEnter(key) ? 'B' : key[0];
       lines.Answer(5, setup.component == 'C'   ? "Conductivity"
                       : setup.component == 'I' ? "Inphase"
                                                : "Both");
@@ -92,7 +92,7 @@ Step AskAutoMode(DialogueLines& lines, SurveySetup& setup, bool simulation) {
   if (simulation) lines.Explain(7, "(Only Auto mode during Simulation)");
   lines.Prompt(6, "(A)uto/(M)anual Mode (default is M): ");
   std::string key = lines.Key();
-  if (key == "\x1b") return Step::kEscape;
+  if (IsEsc(key)) return Step::kEscape;
   setup.autoMode = simulation || key == "A" ? 1 : 0;
   lines.Answer(6, setup.autoMode == 1 ? "Auto" : "Manual");
   lines.Blank(7);
@@ -137,9 +137,9 @@ Step AskDipoleMode(DialogueLines& lines, SurveySetup& setup) {
   lines.Prompt(8, "Enter Dipole Mode   (default is V) : ");
   for (;;) {
     std::string key = lines.Key();
-    if (key == "\x1b") return Step::kEscape;
-    if (key == "V" || key == "\r" || key == "H" || (manual && key == "B")) {
-      setup.dipoleMode = key == "\r" ? 'V' : key[0];
+    if (IsEsc(key)) return Step::kEscape;
+    if (key == "V" || IsEnter(key) || key == "H" || (manual && key == "B")) {
+      setup.dipoleMode = IsEnter(key) ? 'V' : key[0];
       if (!manual) lines.Answer(8, std::string(1, setup.dipoleMode));
       lines.Blank(9);
       return Step::kOn;
@@ -156,8 +156,8 @@ Step AskOrientations(DialogueLines& lines, SurveySetup& setup) {
   lines.Prompt(8, "Number of Orientations  (def. is 1): ");
   for (;;) {
     std::string key = lines.Key();
-    if (key == "\x1b") return Step::kEscape;
-    if (key == "1" || key == "\r" || key == "2") {
+    if (IsEsc(key)) return Step::kEscape;
+    if (key == "1" || IsEnter(key) || key == "2") {
       setup.orientationCount = key == "2" ? 2 : 1;
       lines.Blank(9);
       return Step::kOn;

@@ -64,7 +64,7 @@ std::optional<char> AskDirection(DialogueLines& lines) {
   lines.Prompt(11, "Enter Direction of Line (N/S/W/E)  : ");
   for (;;) {
     std::string key = lines.Key();
-    if (key == "\x1b") return std::nullopt;
+    if (IsEsc(key)) return std::nullopt;
     if (key.size() == 1 && !DirectionWord(key[0]).empty()) {
       lines.Answer(11, DirectionWord(key[0]));
       return key[0];
@@ -126,9 +126,9 @@ Confirm AskConfirm(DialogueLines& lines) {
   lines.Explain(16, "(press Y or <ENTER> if Yes)");
   for (;;) {
     std::string key = lines.Key();
-    if (key == "Y" || key == "\r") return Confirm::kYes;
+    if (key == "Y" || IsEnter(key)) return Confirm::kYes;
     if (key == "N") return Confirm::kNo;
-    if (key == "\x1b") return Confirm::kEscape;
+    if (IsEsc(key)) return Confirm::kEscape;
   }
 }
 

@@ -14,6 +14,10 @@ constexpr int kItems = 6;
 
 enum class Item { kLoggingData = 1, kSimulation, kColours, kVideo, kReturnToMain, kEnd };
 
+MenuGrid LoggerMenuGrid() {
+  return {kFirstRow, kCol, 0, kItems, &LoggerMenuLabels()};
+}
+
 // The file looked for, cut from the left so the message fits its window.
 std::string MissingProgramLine(const std::string& path) {
   constexpr size_t kMaxLength = 70;
@@ -49,16 +53,9 @@ void ReturnToMainProgram(Rec72k& program, std::string& error) {
 
 // The key loop of one showing of the menu; the chosen item.
 Item ChooseItem(Rec72k& program) {
-  int item = 1, row = kFirstRow, col = kCol;
-  for (;;) {
-    std::string key = program.platform.keyboard.read();
-    if (key == "\r") return static_cast<Item>(item);
-    if (key.size() != 2 || key[0] != '\0') continue;
-    int code = static_cast<uint8_t>(key[1]);
-    if (code == scan::kUp || code == scan::kDown)
-      program.kit.MoveMenuHighlight(code, item, row, col, kItems, kFirstRow, kCol, 0,
-                                    LoggerMenuLabels(), 7, 0);
-  }
+  const MenuGrid grid = LoggerMenuGrid();
+  MenuHighlight at = MenuHighlight::First(grid);
+  return static_cast<Item>(program.kit.RunMenu(grid, at));
 }
 
 }  // namespace
@@ -77,15 +74,8 @@ const std::vector<std::string>& LoggerMenuLabels() {
 }
 
 void DrawLoggerMenu(Rec72k& program) {
-  Screen& screen = program.platform.screen;
   ConsoleKit& kit = program.kit;
-  if (screen.mode() != screen_mode::kText) screen.setMode(screen_mode::kText);
-  screen.setTextRows(25);
-  screen.setPages(0, 0);
-  kit.SetTextColour(7, 0);
-  screen.clear();
-  screen.setCursorVisible(false);
-  kit.DrawScreenFrame(13, 23, 5, 0, 0, 0);
+  kit.OpenMenuScreen(13, 23, 5, 0, 0, 0);
   kit.SetTextColour(15, 0);
   kit.ShowCentred("***   VEL72KRT   Real Time Logging   ***", 3);
   kit.SetTextColour(7, 0);
@@ -99,9 +89,8 @@ void DrawLoggerMenu(Rec72k& program) {
   for (int item = 1; item <= kItems; ++item)
     kit.PrintAt(kFirstRow - 1 + item, kCol, LoggerMenuLabels()[item]);
   kit.ShowAnswerPrompt(24, 0);
-  kit.SetTextColour(0, 7);
-  kit.PrintAt(kFirstRow, kCol, LoggerMenuLabels()[1]);
-  kit.SetTextColour(7, 0);
+  const MenuGrid grid = LoggerMenuGrid();
+  kit.ShowHighlight(grid, MenuHighlight::First(grid));
 }
 
 bool SaveAndClear(Rec72k& program, std::string& error) {

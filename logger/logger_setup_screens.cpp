@@ -1,4 +1,5 @@
 #include "logger/logger_setup_screens.h"
+#include "core/video_choice_menu.h"
 #include "core/video_choices.h"
 
 #include <array>
@@ -68,25 +69,23 @@ void DrawColourScreen(Rec72k& program) {
 }
 
 void ColourKeys(Rec72k& program) {
-  int entry = 1, row = kFirstColourRow, col = 20;
+  const MenuGrid grid{kFirstColourRow, 20, 0, 8, &ColourLabels()};
+  MenuHighlight at = MenuHighlight::First(grid);
   std::array<int16_t, 13>& colours = program.settings.colourTable;
-  for (;;) {
-    std::string key = program.platform.keyboard.read();
-    if (key == "\x1b") return;
+  program.kit.RunMenu(grid, at, [&](const std::string& key) {
+    if (IsEsc(key)) return MenuKey::kLeave;
     if (key == " ") {
-      colours[entry] = static_cast<int16_t>(colours[entry] >= 7 ? 1 : colours[entry] + 1);
-      DrawColourSample(program, entry);
-    } else if (key.size() == 2 && key[0] == '\0') {
-      int code = static_cast<uint8_t>(key[1]);
-      if (code == scan::kF1) {
-        for (int i = 1; i <= 8; ++i) colours[i] = kF1Colours[i];
-        for (int i = 1; i <= 8; ++i) DrawColourSample(program, i);
-      } else if (code == scan::kUp || code == scan::kDown) {
-        program.kit.MoveMenuHighlight(code, entry, row, col, 8, kFirstColourRow, 20, 0,
-                                      ColourLabels(), 7, 0);
-      }
+      colours[at.item] = static_cast<int16_t>(colours[at.item] >= 7 ? 1 : colours[at.item] + 1);
+      DrawColourSample(program, at.item);
+      return MenuKey::kTaken;
     }
-  }
+    if (ScanCode(key) == scan::kF1) {
+      for (int i = 1; i <= 8; ++i) colours[i] = kF1Colours[i];
+      for (int i = 1; i <= 8; ++i) DrawColourSample(program, i);
+      return MenuKey::kTaken;
+    }
+    return IsEnter(key) ? MenuKey::kTaken : MenuKey::kPass;  // Enter chooses nothing here
+  });
 }
 
 }  // namespace
@@ -110,19 +109,7 @@ int ChooseVideoItem(Rec72k& program) {
   kit.SetTextColour(1, 7);
   kit.DrawSingleBox(11, 17, 22, 63);
   kit.ShowCentred("S e l e c t   V i d e o   M o d e", 12);
-  for (int item = 1; item <= 7; ++item) kit.PrintAt(13 + item, 29, VideoChoiceLabels()[item]);
-  kit.SetTextColour(7, 1);
-  kit.PrintAt(14, 29, VideoChoiceLabels()[1]);
-  kit.SetTextColour(1, 7);
-  int item = 1, row = 14, col = 29;
-  for (;;) {
-    std::string key = program.platform.keyboard.read();
-    if (key == "\r") return item;
-    if (key.size() != 2 || key[0] != '\0') continue;
-    int code = static_cast<uint8_t>(key[1]);
-    if (code == scan::kUp || code == scan::kDown)
-      kit.MoveMenuHighlight(code, item, row, col, 7, 14, 29, 0, VideoChoiceLabels(), 1, 7);
-  }
+  return ChooseVideoChoice(kit);
 }
 
 }  // namespace

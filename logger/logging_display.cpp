@@ -23,7 +23,6 @@ constexpr int kHintColumn = 22;
 constexpr int kHintWidth = 38;  // columns 22-59
 constexpr int kLabelColour = 15;
 constexpr int kTextColour = 7;
-constexpr char kEsc = 27;
 
 void PrintAt(Screen& screen, int row, int column, std::string_view text, int colour = kTextColour) {
   screen.setForeground(colour);
@@ -431,13 +430,13 @@ void RunLoggingDisplay(Rec72k& program, LoggingSession& session) {
                                                        : std::exchange(session.pendingKey, "");
     if (key == " ") {
       ToggleLogging(screen, session);
-    } else if (key.size() == 1 && key[0] == kEsc) {
+    } else if (IsEsc(key)) {
       break;
     } else if (IsKey(key, 's', 'S')) {
       session.sound = !session.sound;
       ShowSound(screen, session);
-    } else if (key.size() == 2 && key[0] == '\0' && !session.logging) {
-      HandleScaleKey(program, session, static_cast<unsigned char>(key[1]));
+    } else if (IsExtended(key) && !session.logging) {
+      HandleScaleKey(program, session, ScanCode(key));
       continue;
     }
     const AcquireOutcome outcome = AcquireReading(program, session, key);

@@ -23,7 +23,7 @@ bool AskBothModeSteps(Rec72k& program, SurveySetup& setup) {
                 std::string("Enter Dipole Mode for Orientation ") + orientation + " :");
     for (;;) {
       std::string key = program.platform.keyboard.read();
-      if (key == "\x1b") {
+      if (IsEsc(key)) {
         finished = false;
         break;
       }

@@ -10,8 +10,6 @@
 namespace vel {
 namespace {
 
-constexpr char kEsc = 27;
-constexpr char kEnter = 13;
 constexpr int kLaserJet = 1;
 constexpr int kPlotter = 2;
 
@@ -22,13 +20,13 @@ Device DeviceOfKey(const std::string& key) {
   if (key.size() != 1) return Device::kOther;
   switch (std::toupper(static_cast<unsigned char>(key[0]))) {
     case 'L':
-    case kEnter:
+    case keys::kEnter:
       return Device::kLaserJet;
     case 'P':
       return Device::kPlotter;
     case 'D':
       return Device::kDotMatrix;
-    case kEsc:
+    case keys::kEsc:
       return Device::kNone;
     default:
       return Device::kOther;

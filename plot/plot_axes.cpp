@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/number_text.h"
+#include "core/screen_text.h"
 #include "plot/tic_values.h"
 
 namespace vel {
@@ -20,10 +21,8 @@ bool HorizontalGrid(char grid) {
 // A label is cut at the row's end: printed on, it would wrap onto the next
 // row, and from the last row scroll the whole plot up.
 void WriteAt(Screen& screen, int row, int col, const std::string& text) {
-  const int room = screen.columns() - col + 1;
-  if (row < 1 || col < 1 || room < 1 || text.empty()) return;
-  screen.locate(row, col);
-  screen.print(text.substr(0, static_cast<size_t>(room)));
+  if (col < 1 || text.empty()) return;
+  PrintCut(screen, row, col, text);
 }
 
 // The picture of a station label and how far left of its centre column it

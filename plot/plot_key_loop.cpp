@@ -12,16 +12,6 @@
 namespace vel {
 namespace {
 
-constexpr char kEsc = 27;
-constexpr int kF2 = scan::kF1 + 1;
-constexpr int kF3 = scan::kF1 + 2;
-constexpr int kF4 = scan::kF1 + 3;
-constexpr int kF5 = scan::kF1 + 4;
-constexpr int kF6 = scan::kF1 + 5;
-constexpr int kF7 = scan::kF1 + 6;
-constexpr int kF8 = scan::kF1 + 7;
-constexpr int kF9 = scan::kF1 + 8;
-
 void RefuseKey(Vel72k& program) {
   program.platform.speaker.tone(100, 1);
 }
@@ -75,26 +65,27 @@ std::optional<PlotKeyOutcome> OnFunctionKey(Vel72k& program, int code,
     case scan::kF1:
       if (RunLineOperation(program, line_operation::kModify, status)) return redraw;
       return std::nullopt;
-    case kF2:
+    case scan::kF2:
       if (RunLineOperation(program, line_operation::kParam, status)) return redraw;
       return std::nullopt;
-    case kF3:
+    case scan::kF3:
       return RunEditor(program, false, geometry);
-    case kF4:
+    case scan::kF4:
       return RunEditor(program, true, geometry);
-    case kF5:
+    case scan::kF5:
       RunLineOperation(program, line_operation::kStatus, status);
       return std::nullopt;
-    case kF6:
-    case kF7:
-      if (!RunLineOperation(program, code == kF6 ? line_operation::kSelect : line_operation::kMerge,
+    case scan::kF6:
+    case scan::kF7:
+      if (!RunLineOperation(program,
+                            code == scan::kF6 ? line_operation::kSelect : line_operation::kMerge,
                             status)) {
         return std::nullopt;
       }
       return AfterSelection(program, status);
-    case kF8:
+    case scan::kF8:
       return HardcopyChoice(program);
-    case kF9:
+    case scan::kF9:
       if (RunLineOperation(program, line_operation::kSave, status)) ShowFunctionKeyLine(program);
       return std::nullopt;
     case scan::kF10:
@@ -109,9 +100,9 @@ std::optional<PlotKeyOutcome> OnFunctionKey(Vel72k& program, int code,
 PlotKeyOutcome PlotKeyLoop(Vel72k& program, const PlotGeometry& geometry) {
   for (;;) {
     const std::string key = program.platform.keyboard.read();
-    if (key.size() == 1 && key[0] == kEsc) return {PlotNext::kMenu, op_result::kMainMenu};
-    if (key.size() != 2 || key[0] != '\0') continue;  // plain keys are ignored
-    const int code = static_cast<unsigned char>(key[1]);
+    if (IsEsc(key)) return {PlotNext::kMenu, op_result::kMainMenu};
+    if (!IsExtended(key)) continue;  // plain keys are ignored
+    const int code = ScanCode(key);
     if (auto outcome = OnFunctionKey(program, code, geometry)) return *outcome;
   }
 }

@@ -68,9 +68,9 @@ std::string ReadAnswer(ConsoleKit& kit) {
     const std::string key = kit.platform().keyboard.read();
     if (key.size() != 1) continue;  // cursor and function keys type nothing
     const char c = key[0];
-    if (c == '\r') break;
-    if (c == '\x1b') return "\x1b";
-    if (c == '\b') {
+    if (c == keys::kEnter) break;
+    if (c == keys::kEsc) return std::string(keys::kEscText);
+    if (c == keys::kBackspace) {
       if (text.empty())
         kit.Beep(60, 1);
       else
@@ -132,7 +132,7 @@ bool AskPlotMenuPair(Vel72k& program, int item) {
   for (;;) {
     ShowPrompt(kit, pair);
     std::string second = ReadAnswer(kit);
-    if (second.empty() || second == "\x1b") return false;
+    if (second.empty() || IsEsc(second)) return false;
     std::string first;
     kit.SplitValuePair(second, first, kAnswerRow, true);
     if (second == "N") continue;

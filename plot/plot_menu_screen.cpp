@@ -107,14 +107,8 @@ void DrawPlotMenuItem(Vel72k& program, int item, bool highlighted) {
 }
 
 void DrawPlotMenu(Vel72k& program) {
-  Screen& screen = program.platform.screen;
   ConsoleKit& kit = program.kit;
-  if (screen.mode() != screen_mode::kText) screen.setMode(screen_mode::kText);
-  screen.setTextRows(25);
-  kit.SetTextColour(7, 0);
-  screen.clear();
-  screen.setCursorVisible(false);
-  kit.DrawScreenFrame(9, 20, 23, 3, 0, 0);
+  kit.OpenMenuScreen(9, 20, 23, 3, 0, 0);
   DrawDivider(kit);
   kit.SetTextColour(15, 0);
   kit.PrintAt(2, 24, "***  VEL72KRT  Screen Plot Menu  ***");

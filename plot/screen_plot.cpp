@@ -14,20 +14,13 @@
 namespace vel {
 namespace {
 
-// The highlighted item and where it stands.
-struct Highlight {
-  int item = plot_menu::kGoToPlot;
-  int row = plot_menu::kFirstRow;
-  int col = plot_menu::kFirstCol;
-};
-
 constexpr int kPromptRow = 21;
 constexpr int kAnswerRow = 22;
 constexpr int kStatusRow = 24;
 
-void DrawWholeMenu(Vel72k& program, Highlight& highlight) {
+void DrawWholeMenu(Vel72k& program, MenuHighlight& highlight) {
   DrawPlotMenu(program);
-  highlight = Highlight{};
+  highlight = {plot_menu::kGoToPlot, plot_menu::kFirstRow, plot_menu::kFirstCol};
 }
 
 void ShowNotAvailable(Vel72k& program) {
@@ -68,7 +61,7 @@ void RunListing(Vel72k& program) {
 
 // "GO TO PLOT": the checks, then the plot. A result when the plot ended the
 // screen plot.
-std::optional<int> GoToPlot(Vel72k& program, Highlight& highlight) {
+std::optional<int> GoToPlot(Vel72k& program, MenuHighlight& highlight) {
   if (!GoToPlotChecks(program)) {
     HighlightPlotMenuItem(program, plot_menu::kGoToPlot);
     return std::nullopt;
@@ -80,7 +73,7 @@ std::optional<int> GoToPlot(Vel72k& program, Highlight& highlight) {
 }
 
 // Runs the highlighted item; a result when the screen plot ends.
-std::optional<int> RunItem(Vel72k& program, Highlight& highlight) {
+std::optional<int> RunItem(Vel72k& program, MenuHighlight& highlight) {
   switch (highlight.item) {
     case plot_menu::kGoToPlot:
       return GoToPlot(program, highlight);
@@ -99,18 +92,15 @@ std::optional<int> RunItem(Vel72k& program, Highlight& highlight) {
 }
 
 int MenuLoop(Vel72k& program) {
-  Highlight highlight;
+  MenuHighlight highlight;
   DrawWholeMenu(program, highlight);
   for (;;) {
-    const std::string key = program.platform.keyboard.read();
-    if (key == "\r") {
-      if (const std::optional<int> result = RunItem(program, highlight)) return *result;
-    } else if (key.size() == 2 && key[0] == '\0') {
-      program.kit.MoveMenuHighlight(static_cast<uint8_t>(key[1]), highlight.item, highlight.row,
-                                    highlight.col, plot_menu::kPerColumn, plot_menu::kFirstRow,
-                                    plot_menu::kFirstCol, plot_menu::kSecondCol,
-                                    PlotMenuLabels(program), 7, 0);
-    }
+    // The labels show the current values, which only the items change.
+    const std::vector<std::string> labels = PlotMenuLabels(program);
+    const MenuGrid grid{plot_menu::kFirstRow, plot_menu::kFirstCol, plot_menu::kSecondCol,
+                        plot_menu::kPerColumn, &labels};
+    program.kit.RunMenu(grid, highlight);
+    if (const std::optional<int> result = RunItem(program, highlight)) return *result;
   }
 }
 

@@ -130,7 +130,7 @@ class DataEntryDialogue {
       DrawMenuScreen();
       ShowSummary();
       ShowFileQuestionLines();
-      if (answer == "\x1b") return FileAnswer::kEsc;
+      if (IsEsc(answer)) return FileAnswer::kEsc;
       if (answer.empty()) continue;
       openedFileName_ = ApplyDataFileNameRule(answer);
       Status status;
@@ -205,7 +205,7 @@ class DataEntryDialogue {
       path = kit_.EditTextLine(50, 1, 7, extKey);
     } while (extKey != 0);
     kit_.SaveScreenBlock(14, 22, 10, 70, true);
-    if (path == "\x1b") return;
+    if (IsEsc(path)) return;
     std::string pattern = path.empty() ? "*.K72" : path + "\\*.K72";
     std::string shownPath = path.empty() ? current : path;
     Result<std::vector<FoundFile>> found = program_.platform.files.find(pattern);
@@ -298,7 +298,7 @@ class DataEntryDialogue {
         return {Next::kLineQuestion, false, ""};
       }
       if (extKey != 0) continue;
-      if (name == "\x1b") {
+      if (IsEsc(name)) {
         kit_.ClearRows(20, 20);
         return {Next::kFileQuestion, false, ""};
       }
@@ -318,12 +318,12 @@ class DataEntryDialogue {
       // Whole keys are read so an arrow key beeps instead of being taken for
       // the letter of its scan code.
       std::string key = program_.platform.keyboard.read();
-      if (key == "\x1b") {
+      if (IsEsc(key)) {
         kit_.ClearRows(20, 20);
         return false;
       }
       char c = key.size() == 1 ? static_cast<char>(std::toupper(static_cast<uint8_t>(key[0]))) : 0;
-      if (key == "\r") c = answer;
+      if (IsEnter(key)) c = answer;
       if (c != 0 && allowed.find(c) != std::string::npos) {
         answer = c;
         screen_.print(std::string(1, c));

@@ -13,6 +13,10 @@ constexpr int kFirstCol = 8;
 constexpr int kSecondCol = 48;
 constexpr int kPerColumn = 8;
 
+MenuGrid MainMenuGrid() {
+  return {kFirstRow, kFirstCol, kSecondCol, kPerColumn, &MainMenuLabels()};
+}
+
 void DrawSetupBlock(ConsoleKit& kit) {
   kit.PrintAt(7, 9, "Program Setup");
   kit.PrintAt(8, 9, std::string(13, '\xC4'));
@@ -83,20 +87,13 @@ bool RunItem(Vel72k& program, const MenuActions& actions, int item) {
 
 // The key loop of one showing of the start screen; true to end the program.
 bool MenuLoop(Vel72k& program, const MenuActions& actions) {
-  ConsoleKit& kit = program.kit;
-  int item = 1, row = kFirstRow, col = kFirstCol;
-  for (;;) {
-    std::string key = program.platform.keyboard.read();
-    if (key == "\r") {
-      program.settings.menuItem = static_cast<int16_t>(item);
-      return RunItem(program, actions, item);
-    }
-    if (key.size() == 2 && key[0] == '\0') {
-      kit.MoveMenuHighlight(static_cast<uint8_t>(key[1]), item, row, col, kPerColumn, kFirstRow,
-                            kFirstCol, kSecondCol, MainMenuLabels(), 7, 0);
-      program.settings.menuItem = static_cast<int16_t>(item);
-    }
-  }
+  const MenuGrid grid = MainMenuGrid();
+  MenuHighlight at = MenuHighlight::First(grid);
+  // The item is kept at every move, so the settings file names the last one.
+  auto keep = [&program](int item) { program.settings.menuItem = static_cast<int16_t>(item); };
+  const int item = program.kit.RunMenu(grid, at, {}, keep);
+  keep(item);
+  return RunItem(program, actions, item);
 }
 
 }  // namespace
@@ -125,14 +122,8 @@ const std::vector<std::string>& MainMenuLabels() {
 }
 
 void DrawStartScreen(Vel72k& program) {
-  Screen& screen = program.platform.screen;
   ConsoleKit& kit = program.kit;
-  if (screen.mode() != screen_mode::kText) screen.setMode(screen_mode::kText);
-  screen.setTextRows(25);
-  kit.SetTextColour(7, 0);
-  screen.clear();
-  screen.setCursorVisible(false);
-  kit.DrawScreenFrame(12, 23, 0, 0, 0, 0);
+  kit.OpenMenuScreen(12, 23, 0, 0, 0, 0);
   kit.PrintAt(2, 67, "Version 1.10");
   kit.SetTextColour(15, 0);
   kit.DrawSingleBox(2, 25, 5, 55);
@@ -145,9 +136,8 @@ void DrawStartScreen(Vel72k& program) {
   kit.SetTextColour(7, 0);
   DrawValues(program);
   program.settings.menuItem = 1;
-  kit.SetTextColour(0, 7);
-  kit.PrintAt(kFirstRow, kFirstCol, MainMenuLabels()[1]);
-  kit.SetTextColour(7, 0);
+  const MenuGrid grid = MainMenuGrid();
+  kit.ShowHighlight(grid, MenuHighlight::First(grid));
 }
 
 RunEnd RunProcessingProgram(Vel72k& program, const MenuActions& actions, std::string& error) {

@@ -39,7 +39,7 @@ bool ConfirmDataLoss(Vel72k& program) {
   kit.Beep(50, 2);
   std::string key = program.platform.keyboard.read();
   kit.SetTextColour(7, 0);
-  return key == "\r";
+  return IsEnter(key);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "shell/setup_screens.h"
+#include "core/video_choice_menu.h"
 #include "core/video_choices.h"
 
 #include <array>
@@ -63,25 +64,23 @@ void SelectColours(Vel72k& program) {
     kit.ShowMessageBox(1, "Colours not allowed in CGA mode", "", 20, 11);
     return;
   }
-  int item = 1, row = 10, col = 20;
+  const MenuGrid grid{10, 20, 0, 8, &ColourLabels()};
+  MenuHighlight at = MenuHighlight::First(grid);
   std::array<int16_t, 9>& colours = program.settings.profileColours;
-  for (;;) {
-    std::string key = program.platform.keyboard.read();
+  kit.RunMenu(grid, at, [&](const std::string& key) {
     if (key == " ") {
-      colours[item] = static_cast<int16_t>(colours[item] >= 7 ? 1 : colours[item] + 1);
-      DrawColourSample(program, item);
-    } else if (key == "\x1b") {
-      return;
-    } else if (key.size() == 2 && key[0] == '\0') {
-      if (static_cast<uint8_t>(key[1]) == scan::kF1) {
-        colours = kF1Colours;
-        for (int i = 1; i <= 8; ++i) DrawColourSample(program, i);
-      } else {
-        kit.MoveMenuHighlight(static_cast<uint8_t>(key[1]), item, row, col, 8, 10, 20, 0,
-                              ColourLabels(), 7, 0);
-      }
+      colours[at.item] = static_cast<int16_t>(colours[at.item] >= 7 ? 1 : colours[at.item] + 1);
+      DrawColourSample(program, at.item);
+      return MenuKey::kTaken;
     }
-  }
+    if (IsEsc(key)) return MenuKey::kLeave;
+    if (ScanCode(key) == scan::kF1) {
+      colours = kF1Colours;
+      for (int i = 1; i <= 8; ++i) DrawColourSample(program, i);
+      return MenuKey::kTaken;
+    }
+    return IsEnter(key) ? MenuKey::kTaken : MenuKey::kPass;  // Enter chooses nothing here
+  });
 }
 
 namespace {
@@ -91,20 +90,9 @@ int ChooseVideoItem(Vel72k& program) {
   kit.PrintAt(20, 48, "Change Video Setup");
   kit.SetTextColour(1, 7);
   kit.DrawSingleBox(11, 17, 22, 63);
-  for (int item = 1; item <= 7; ++item) kit.PrintAt(13 + item, 29, VideoChoiceLabels()[item]);
   kit.SetTextColour(0, 7);
   kit.ShowCentred("S e l e c t   V i d e o   M o d e", 12);
-  kit.SetTextColour(7, 1);
-  kit.PrintAt(14, 29, VideoChoiceLabels()[1]);
-  kit.SetTextColour(1, 7);
-  int item = 1, row = 14, col = 29;
-  for (;;) {
-    std::string key = program.platform.keyboard.read();
-    if (key == "\r") return item;
-    if (key.size() == 2 && key[0] == '\0')
-      kit.MoveMenuHighlight(static_cast<uint8_t>(key[1]), item, row, col, 7, 14, 29, 0,
-                            VideoChoiceLabels(), 1, 7);
-  }
+  return ChooseVideoChoice(kit);
 }
 
 }  // namespace
@@ -143,7 +131,7 @@ void SetMercuryIndication(Vel72k& program) {
                   19);
   std::string key = kit.ReadKey();
   kit.SetTextColour(7, 0);
-  if (key == "\r") return;
+  if (IsEnter(key)) return;
   program.settings.mercuryIndication = (key == "n" || key == "N") ? 'N' : 'Y';
 }
 

@@ -80,11 +80,11 @@ std::string ReadContourTypedLine(ConsoleKit& kit) {
     const std::string key = kit.platform().keyboard.read();
     if (key.size() != 1) continue;  // extended keys have no meaning here
     const char c = key[0];
-    if (c == '\r' || c == '\x1b') {
-      if (c == '\x1b') text.clear();
+    if (c == keys::kEnter || c == keys::kEsc) {
+      if (c == keys::kEsc) text.clear();
       break;
     }
-    if (c == '\b') {
+    if (c == keys::kBackspace) {
       if (text.empty()) {
         kit.Beep(60, 1);
         continue;

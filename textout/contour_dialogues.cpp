@@ -12,8 +12,6 @@
 namespace vel {
 namespace {
 
-constexpr char kEnter = '\r';
-constexpr char kEsc = '\x1b';
 // Files this short hold nothing worth keeping and are overwritten unasked.
 constexpr int64_t kLongestEmptyFile = 5;
 
@@ -113,7 +111,7 @@ void AskContourFileFormat(Vel72k& program, ContourFileOptions& options) {
       options.contourFormat = key;
       break;
     }
-    if (key == 'A' || key == kEnter || key == 0) {
+    if (key == 'A' || key == keys::kEnter || key == 0) {
       options.contourFormat = 'A';
       break;
     }
@@ -135,7 +133,7 @@ void AskContourFileName(Vel72k& program, ContourFileOptions& options) {
     kit.ShowCentred("Enter name for file to be created (<Esc> to exit) :", 19);
     const std::string typed = ReadFileName(kit);
     kit.SetTextColour(7, 0);
-    if (typed.size() == 1 && typed[0] == kEsc) {
+    if (IsEsc(typed)) {
       kit.ClearRows(18, 19);
       options.contourFileName.clear();
       return;
@@ -180,7 +178,7 @@ void AskContourDipoleMode(Vel72k& program, ContourFileOptions& options) {
       options.contourMode = 'H';
       break;
     }
-    if (key == 'V' || key == kEnter || key == 0) {
+    if (key == 'V' || key == keys::kEnter || key == 0) {
       options.contourMode = 'V';
       break;
     }

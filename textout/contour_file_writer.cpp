@@ -81,15 +81,10 @@ void ContourFileWriter(Vel72k& program, int& result) {
   ConsoleKit& kit = program.kit;
   ContourFileOptions options;
   DrawContourMenuScreen(program, options);
-  int item = 1, row = kContourMenuFirstRow, col = kContourMenuCol;
+  const MenuGrid grid = ContourMenuGrid();
+  MenuHighlight at = MenuHighlight::First(grid);
   for (;;) {
-    const std::string key = program.platform.keyboard.read();
-    if (key.size() == 2 && key[0] == '\0') {
-      kit.MoveMenuHighlight(static_cast<unsigned char>(key[1]), item, row, col, kContourMenuItems,
-                            kContourMenuFirstRow, kContourMenuCol, 0, ContourMenuLabels(), 7, 0);
-      continue;
-    }
-    if (key != "\r") continue;
+    const int item = kit.RunMenu(grid, at);
     switch (item) {
       case kMainMenu:
         result = op_result::kMainMenu;
@@ -102,8 +97,7 @@ void ContourFileWriter(Vel72k& program, int& result) {
       case kCreateFile:
         CreateFile(program, options);
         DrawContourMenuScreen(program, options);
-        item = 1;
-        row = kContourMenuFirstRow;
+        at = MenuHighlight::First(grid);
         break;
       default:
         RunOptionItem(program, options, item);

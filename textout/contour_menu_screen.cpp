@@ -20,6 +20,10 @@ const std::vector<std::string>& ContourMenuLabels() {
   return kLabels;
 }
 
+MenuGrid ContourMenuGrid() {
+  return {kContourMenuFirstRow, kContourMenuCol, 0, kContourMenuItems, &ContourMenuLabels()};
+}
+
 std::string ContourMenuRowText(const ContourFileOptions& options, int item) {
   switch (item) {
     case 1:
@@ -57,9 +61,8 @@ void DrawContourMenuScreen(Vel72k& program, const ContourFileOptions& options) {
                 ContourMenuRowText(options, item));
   }
   kit.ShowAnswerPrompt(24, 0);
-  kit.SetTextColour(0, 7);
-  kit.PrintAt(kContourMenuFirstRow, kContourMenuCol, ContourMenuLabels()[1]);
-  kit.SetTextColour(7, 0);
+  const MenuGrid grid = ContourMenuGrid();
+  kit.ShowHighlight(grid, MenuHighlight::First(grid));
 }
 
 void RedrawContourMenuRow(Vel72k& program, const ContourFileOptions& options, int item) {

@@ -17,6 +17,8 @@ inline constexpr int kContourMenuItems = 9;
 
 /// The highlight labels of items 1 to 9 (index 0 unused).
 const std::vector<std::string>& ContourMenuLabels();
+/// The menu's items as the highlight moves over them.
+MenuGrid ContourMenuGrid();
 
 /// The text of an item's row: label, padding and value for items 1 to 6.
 std::string ContourMenuRowText(const ContourFileOptions& options, int item);

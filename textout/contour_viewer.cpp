@@ -16,7 +16,6 @@ constexpr int kWindowLeft = 17;
 constexpr int kWindowRight = 63;
 constexpr int kBarWidth = 44;  // the blanked title and hint rows
 constexpr int kRowsPerPage = kViewerLastLineRow - kViewerFirstLineRow + 1;
-constexpr char kEsc = '\x1b';
 
 std::string ColumnHeader(int components) {
   switch (components) {
@@ -43,9 +42,9 @@ class ContourFileViewer {
     bool ended = file_.atEnd();
     while (!ended) {
       const std::string key = keyboard_.read();
-      if (key.size() == 1 && key[0] == kEsc) return Status::Ok();
-      if (key.size() != 2 || key[0] != '\0') continue;
-      const int scanCode = static_cast<unsigned char>(key[1]);
+      if (IsEsc(key)) return Status::Ok();
+      if (!IsExtended(key)) continue;
+      const int scanCode = ScanCode(key);
       Status st;
       if (scanCode == scan::kPgDn) {
         BlankLines();

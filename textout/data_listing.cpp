@@ -15,17 +15,11 @@
 namespace vel {
 namespace {
 
-constexpr char kEsc = '\x1b';
-constexpr char kEnter = '\r';
 constexpr int kPrinterPort = 1;
 constexpr int kBoxBlankColumn = 6;
 constexpr int kBoxBlankWidth = 69;
 
 enum class OutputKind { kDisplay, kPrinter, kFile };
-
-bool IsEsc(const std::string& key) {
-  return key.size() == 1 && key[0] == kEsc;
-}
 
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
@@ -83,7 +77,7 @@ class ListingDialogue {
       if (IsEsc(key)) return std::nullopt;
       if (key.size() != 1) continue;
       char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-      if (letter == kEnter) letter = displayOffered ? 'D' : 'P';
+      if (letter == keys::kEnter) letter = displayOffered ? 'D' : 'P';
       std::optional<OutputKind> kind;
       if (letter == 'P') kind = OutputKind::kPrinter;
       if (letter == 'C') kind = OutputKind::kFile;
@@ -101,7 +95,7 @@ class ListingDialogue {
       int extKey = 0;
       const std::string answer = kit_.EditTextLine(12, 15, 0, extKey);
       if (extKey != 0) continue;  // a cursor or function key is no name
-      if (answer == std::string(1, kEsc)) return false;
+      if (IsEsc(answer)) return false;
       fileName_ = Trimmed(answer);
       return !fileName_.empty();
     }
@@ -114,7 +108,7 @@ class ListingDialogue {
       int extKey = 0;
       const std::string answer = kit_.EditTextLine(8, 15, 0, extKey);
       if (extKey != 0) continue;
-      if (answer == std::string(1, kEsc)) return false;
+      if (IsEsc(answer)) return false;
       profile_ = Trimmed(answer);
       if (profile_.empty() || AnyLineNamed(program_.store, profile_)) return true;
       RefuseProfile();

@@ -5,7 +5,6 @@ namespace {
 
 constexpr int kPromptRow = 24;
 constexpr int kFreeRow = 25;
-constexpr char kEsc = '\x1b';
 
 }  // namespace
 
@@ -55,7 +54,7 @@ bool DisplayOutput::PagePrompt() {
   kit_.SetTextColour(7, 0);
   kit_.ClearRow(kPromptRow, 1);
   counted_ = 0;
-  return !(key.size() == 1 && key[0] == kEsc);
+  return !IsEsc(key);
 }
 
 }  // namespace vel

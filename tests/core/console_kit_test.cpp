@@ -464,6 +464,33 @@ TEST_F(MenuTest, MissingLabelsPrintNothing) {
   EXPECT_EQ(Row(21), "");
 }
 
+TEST_F(MenuTest, RunMenuMovesWithTheArrowsAndAnswersTheItemOnEnter) {
+  const MenuGrid grid{kFirstRow, kFirstCol, kSecondCol, 8, &labels, 7, 1};
+  MenuHighlight at = MenuHighlight::First(grid);
+  std::vector<int> moves;
+  host->keys("Down Right \"x\" F1 Home Enter");
+  EXPECT_EQ(kit->RunMenu(grid, at, {}, [&moves](int item) { moves.push_back(item); }), 10);
+  EXPECT_EQ(moves, (std::vector<int>{2, 10}));  // plain and other extended keys move nothing
+  EXPECT_EQ(at.row, RowOf(10));
+  EXPECT_EQ(at.col, kSecondCol);
+  EXPECT_TRUE(ColoursAre(RowOf(10), kSecondCol, 7, 1, 7));
+}
+
+TEST_F(MenuTest, RunMenuOffersEveryKeyToItsHandlerFirst) {
+  const MenuGrid grid{kFirstRow, kFirstCol, 0, 8, &labels};
+  MenuHighlight at = MenuHighlight::First(grid);
+  std::vector<std::string> seen;
+  auto onKey = [&seen](const std::string& key) {
+    seen.push_back(key);
+    if (IsEsc(key)) return MenuKey::kLeave;
+    return IsEnter(key) || key == ExtendedKey(scan::kUp) ? MenuKey::kTaken : MenuKey::kPass;
+  };
+  host->keys("Up Enter Down Esc Enter");
+  EXPECT_EQ(kit->RunMenu(grid, at, onKey), 0);
+  EXPECT_EQ(seen.size(), 4u);  // the last Enter is left unread
+  EXPECT_EQ(at.item, 2);       // only the passed Down moved
+}
+
 // ---- value pairs ----
 
 TEST_F(KitTest, SplitValuePairAcceptsOrRejects) {

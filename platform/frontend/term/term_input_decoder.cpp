@@ -8,8 +8,6 @@
 namespace vel {
 namespace {
 
-constexpr char kEsc = '\x1b';
-
 // An extended key with its DOS scan codes plain, with Ctrl and with Alt.
 struct NavKey {
   int plain;
@@ -257,7 +255,7 @@ Parsed ParseEscape(std::string_view s, bool timedOut) {  // s starts with ESC
     case 's':
     case '\x13':
       return Event(2, {TermEvent::Kind::kScreenshot, {}, {}});
-    case kEsc: {
+    case keys::kEsc: {
       // ESC ESC [..] is how some terminals send Alt with a cursor key;
       // otherwise the first ESC is simply an Esc key.
       if (s.size() < 3) return timedOut ? Event(1, Key("\x1b")) : Incomplete();
@@ -315,7 +313,7 @@ TermInputDecoder::Step TermInputDecoder::decodeOne(bool timedOut, std::vector<Te
   if (parsed.what == Parsed::What::kIncomplete) {
     if (!timedOut) return Step::kIncomplete;
     // A sequence that never finished: its ESC was a key of its own.
-    parsed = pending_[0] == kEsc ? Event(1, Key("\x1b")) : Drop(1);
+    parsed = pending_[0] == keys::kEsc ? Event(1, Key("\x1b")) : Drop(1);
   }
   if (parsed.what == Parsed::What::kEvent) out.push_back(parsed.event);
   pending_.erase(0, parsed.length);
