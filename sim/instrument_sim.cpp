@@ -1,4 +1,4 @@
-#include "logger/instrument_sim.h"
+#include "sim/instrument_sim.h"
 
 #include <cmath>
 #include <cstdlib>
