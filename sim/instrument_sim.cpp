@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "logger/instrument_record.h"
+#include "core/instrument_wire.h"
 
 namespace vel {
 
