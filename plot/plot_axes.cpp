@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/number_text.h"
-#include "plot/tic_values.h"
+#include "core/tic_values.h"
 
 namespace vel {
 namespace {
