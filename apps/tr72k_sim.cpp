@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "logger/instrument_sim.h"
-#include "logger/sim_pacer.h"
 #include "platform/device_link.h"
 #include "platform/pseudo_terminal.h"
 #include "platform/serial_port.h"
 #include "platform/serial_termios.h"
+#include "sim/instrument_sim.h"
+#include "sim/sim_pacer.h"
 
 namespace {
 

@@ -1,68 +1,13 @@
 #include "core/data_file_reader.h"
 
-#include <cfloat>
-#include <cmath>
 #include <memory>
-#include <optional>
 #include <vector>
 
-#include "core/number_text.h"
+#include "core/data_file_parser.h"
 #include "platform/screen.h"
 
 namespace vel {
 namespace {
-
-// ---- columns and numbers ----
-
-// Columns `from` to `to` (1-based, inclusive) of a record, as far as it goes.
-std::string_view Columns(std::string_view record, size_t from, size_t to) {
-  if (from > record.size()) return {};
-  return record.substr(from - 1, to - from + 1);
-}
-
-// Column `n`, a blank where the record is shorter.
-char Column(std::string_view record, size_t n) {
-  return n <= record.size() ? record[n - 1] : ' ';
-}
-
-std::string_view TrimTrailingBlanks(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-// Whatever a field holds, the store gets a finite single-precision value.
-float ToSingle(double value) {
-  if (std::isnan(value)) return 0.0f;
-  if (value > FLT_MAX) return FLT_MAX;
-  if (value < -FLT_MAX) return -FLT_MAX;
-  return static_cast<float>(value);
-}
-
-float FieldValue(std::string_view field) {
-  return ToSingle(LeadingNumber(field));
-}
-
-double FieldNumber(std::string_view field) {
-  double value = LeadingNumber(field);
-  return std::isnan(value) ? 0.0 : value;
-}
-
-int16_t FieldInteger(std::string_view field) {
-  return RoundToInt16(FieldNumber(field));
-}
-
-// The orientation number a reading or skipped-station record carries.
-int16_t RecordOrientation(std::string_view record) {
-  return FieldInteger(Columns(record, 3, 3));
-}
-
-bool IsReading(char tag) {
-  return tag == 'S' || tag == 'R' || tag == 'N';
-}
-
-bool TwoOrientationColumn(char orientations) {
-  return orientations == '2' || orientations == 'B';
-}
 
 // ---- records from the file ----
 
@@ -102,156 +47,49 @@ Result<std::unique_ptr<RecordSource>> OpenRecords(Files& files, std::string_view
   return std::make_unique<RecordSource>(std::move(file.value()));
 }
 
-// ---- the "L" record ----
-
-struct LineHeader {
-  std::string name;
-  char component = ' ';
-  char fileMode = ' ';
-  char fileOrientations = ' ';
-  int16_t directionCode = 3;
-};
-
-LineHeader ParseLineRecord(std::string_view record) {
-  LineHeader header;
-  header.name = std::string(TrimTrailingBlanks(Columns(record, 5, 12)));
-  header.component = Column(record, 14);
-  header.fileMode = Column(record, 15);
-  header.fileOrientations = Column(record, 16);
-  switch (Column(record, 19)) {
-    case 'N':
-      header.directionCode = 0;
-      break;
-    case 'S':
-      header.directionCode = 1;
-      break;
-    case 'W':
-      header.directionCode = 2;
-      break;
-    default:
-      header.directionCode = 3;
-  }
-  return header;
-}
-
-// How the readings of one profile line are laid out, learnt from its
-// records before loading. Column 16 of the "L" record gives the number of
-// orientations per station, but the processing program's own line save has
-// written the line's orientation digit there. A line of two orientations per
-// station always carries "R" records (the second reading of a station), so a
-// "2" line without any "R" record is a saved single-orientation line; its
-// orientation is the one its readings carry in column 3.
-struct LineShape {
-  bool hasFurtherReading = false;  // an "R" record
-  int16_t firstOrientation = 0;    // column 3 of the first reading, 0 when none
-  bool hasReading = false;
-};
-
-// Follows the same record path as the loading pass (the record after an "L"
-// record is the time record unless it is an "L" record itself), so the n-th
-// entry belongs to the n-th "L" record the scan meets.
-Result<std::vector<LineShape>> ScanLineShapes(Files& files, std::string_view fileName) {
+// Every record of the file, read before anything is loaded: a file that
+// cannot be read to its end loads nothing.
+Result<std::vector<std::string>> ReadRecords(Files& files, std::string_view fileName) {
   auto source = OpenRecords(files, fileName);
   if (!source.ok()) return source.status();
-  std::vector<LineShape> shapes;
+  std::vector<std::string> records;
   std::string record;
-  bool expectTime = false;
-  (*source)->Next(record);  // header
-  while ((*source)->Next(record)) {
-    const char tag = record.empty() ? ' ' : record[0];
-    if (tag == 'L') {
-      shapes.emplace_back();
-      expectTime = true;
-      continue;
-    }
-    if (expectTime || shapes.empty()) {
-      expectTime = false;
-      continue;
-    }
-    if (!IsReading(tag)) continue;
-    LineShape& shape = shapes.back();
-    if (!shape.hasReading) shape.firstOrientation = RecordOrientation(record);
-    shape.hasReading = true;
-    if (tag == 'R') shape.hasFurtherReading = true;
-  }
+  while ((*source)->Next(record)) records.push_back(record);
   if (!(*source)->status().ok()) return (*source)->status();
-  return shapes;
-}
-
-// Orientations per station of a line: 2 only for a genuine two-orientation
-// line.
-int OrientationsPerStation(const LineHeader& header, const LineShape& shape) {
-  return TwoOrientationColumn(header.fileOrientations) && shape.hasFurtherReading ? 2 : 1;
-}
-
-bool OrientationFits(const LineHeader& header, const LineShape& shape, int16_t selected) {
-  if (OrientationsPerStation(header, shape) == 2) return true;
-  if (shape.hasReading) return shape.firstOrientation == selected;
-  // No reading at all: the line is withdrawn anyway; the column decides.
-  return TwoOrientationColumn(header.fileOrientations) ||
-         FieldInteger(std::string_view(&header.fileOrientations, 1)) == selected;
-}
-
-// ---- the "T" record ----
-
-// The line save writes "T   12/21/94 14:30:05"; the logger and the conversion
-// write a four-digit year, "T   12-21-1994 14:30:05". The long form has the
-// year's third digit in column 13, where the short form has a blank.
-void ParseTimeRecord(std::string_view record, ProfileLine& line) {
-  const bool longDate = Column(record, 13) != ' ';
-  const size_t timeStart = longDate ? 16 : 14;
-  line.surveyDate[0] = FieldInteger(Columns(record, 5, 6));
-  line.surveyDate[1] = FieldInteger(Columns(record, 8, 9));
-  line.surveyDate[2] = FieldInteger(Columns(record, 11, longDate ? 14 : 12));
-  line.surveyTime[0] = RoundToInt16(FieldNumber(Columns(record, timeStart, timeStart + 1)) * 100 +
-                                    FieldNumber(Columns(record, timeStart + 3, timeStart + 4)));
-  line.surveyTime[1] = FieldInteger(Columns(record, timeStart + 6, timeStart + 7));
-}
-
-// The time stamp at the end of a reading record: hh:mm:ss.ss in its last 11
-// characters before trailing blanks.
-float TimeStamp(std::string_view record) {
-  std::string_view text = TrimTrailingBlanks(record);
-  if (text.size() > 11) text = text.substr(text.size() - 11);
-  const double seconds = FieldNumber(Columns(text, 1, 2)) * 3600 +
-                         FieldNumber(Columns(text, 4, 5)) * 60 + FieldNumber(Columns(text, 7, 11));
-  return ToSingle(seconds);
+  return records;
 }
 
 // ---- loading one line ----
 
 enum class LineEnd {
-  kEnded,      // the next "L" record or the end of the file is in hand
+  kEnded,      // the line's records are taken
   kLimit,      // a limit was hit; the message was shown
-  kFileError,  // a file operation failed
+  kFileError,  // storing a point failed
 };
 
 class LineLoader {
  public:
-  LineLoader(DataFileReader& reader, const LineRequest& request, RecordSource& source,
-             const LineHeader& header, const LineShape& shape)
+  LineLoader(DataFileReader& reader, const LineRequest& request, const ParsedLine& parsed)
       : reader_(reader),
         store_(reader.store),
         request_(request),
-        source_(source),
-        header_(header),
-        selectedOrientation_(FieldInteger(std::string_view(&request.orientation, 1))),
-        modesPerStation_(header.fileMode == 'B' ? 2 : 1),
-        slotsPerGroup_(modesPerStation_ * OrientationsPerStation(header, shape)) {}
+        parsed_(parsed),
+        header_(parsed.header),
+        selectedOrientation_(OrientationNumber(request.orientation)),
+        modesPerStation_(header_.fileMode == 'B' ? 2 : 1),
+        slotsPerGroup_(modesPerStation_ * OrientationsPerStation(header_, parsed.shape)) {}
 
-  // `record` holds the "L" record; on kEnded it holds the record that ended
-  // the line and `have` says whether there is one.
-  LineEnd Load(std::string& record, bool& have);
+  LineEnd Load();
   Status status() const { return status_; }
 
  private:
   bool StartLine();
   void ShowReadingLine();
   // One record of a station group; false when a limit or failure ended it.
-  bool TakeRecord(std::string_view record, bool& usesSlot);
-  bool TakeReading(std::string_view record);
-  bool TakeSkippedStation(std::string_view record);
-  void TakeComment(std::string_view record);
+  bool TakeRecord(const StationRecord& record, bool& usesSlot);
+  bool TakeReading(const StationRecord& record);
+  bool TakeSkippedStation(const StationRecord& record);
+  void TakeComment(const StationRecord& record);
   bool StoreCommentPoint();
   bool RoomForPoint();
   bool Store(const DataPoint& point);
@@ -269,7 +107,7 @@ class LineLoader {
   DataFileReader& reader_;
   ProfileStore& store_;
   const LineRequest& request_;
-  RecordSource& source_;
+  const ParsedLine& parsed_;
   const LineHeader& header_;
   const int16_t selectedOrientation_;
   const int modesPerStation_;
@@ -286,18 +124,15 @@ class LineLoader {
   Status status_;
 };
 
-LineEnd LineLoader::Load(std::string& record, bool& have) {
+LineEnd LineLoader::Load() {
   if (!StartLine()) return LineEnd::kLimit;
-  // The record after the "L" record is the time record whatever it is, but
-  // never the next line's "L" record: that would swallow the next line.
-  have = source_.Next(record);
-  if (have && (record.empty() || record[0] != 'L')) {
-    ParseTimeRecord(record, line());
-    have = source_.Next(record);
+  if (parsed_.time) {
+    line().surveyDate = parsed_.time->date;
+    line().surveyTime = parsed_.time->time;
   }
   ShowReadingLine();
   NewGroup();
-  while (have && !(!record.empty() && record[0] == 'L')) {
+  for (const StationRecord& record : parsed_.records) {
     bool usesSlot = false;
     if (!TakeRecord(record, usesSlot)) return status_.ok() ? LineEnd::kLimit : LineEnd::kFileError;
     if (readingsStored_ > 0 && pendingComments_ > 0) {
@@ -306,12 +141,6 @@ LineEnd LineLoader::Load(std::string& record, bool& have) {
     } else if (usesSlot && ++slot_ == slotsPerGroup_) {
       NewGroup();
     }
-    have = source_.Next(record);
-  }
-  if (!source_.status().ok()) {
-    status_ = source_.status();
-    Withdraw();
-    return LineEnd::kFileError;
   }
   if (readingsStored_ == 0) Withdraw();
   line().lastPoint = store_.pointCount;
@@ -352,55 +181,57 @@ void LineLoader::ShowReadingLine() {
   kit.ShowCentred("Reading Line " + header_.name, 20);
 }
 
-bool LineLoader::TakeRecord(std::string_view record, bool& usesSlot) {
-  const char tag = record.empty() ? ' ' : record[0];
+bool LineLoader::TakeRecord(const StationRecord& record, bool& usesSlot) {
   usesSlot = true;
-  if (IsReading(tag)) return TakeReading(record);
-  if (tag == 'X') return TakeSkippedStation(record);
-  if (tag == 'C') {
-    TakeComment(record);
-  } else {
-    usesSlot = false;  // the logger's own record types pass through
+  switch (record.kind) {
+    case StationRecord::Kind::kReading:
+      return TakeReading(record);
+    case StationRecord::Kind::kSkippedStation:
+      return TakeSkippedStation(record);
+    case StationRecord::Kind::kComment:
+      TakeComment(record);
+      return true;
+    case StationRecord::Kind::kOther:
+      break;
   }
+  usesSlot = false;  // the logger's own record types pass through
   return true;
 }
 
-bool LineLoader::TakeReading(std::string_view record) {
-  const char tag = record[0];
-  if (tag == 'S') isNewSegment_ = false;
-  if (tag == 'N') {
+bool LineLoader::TakeReading(const StationRecord& record) {
+  if (record.tag == 'S') isNewSegment_ = false;
+  if (record.tag == 'N') {
     isNewSegment_ = true;
     storedInGroup_ = false;
   }
-  bool skip = RecordOrientation(record) != selectedOrientation_ || storedInGroup_;
+  bool skip = record.orientation != selectedOrientation_ || storedInGroup_;
   if (reader_.mercuryIndication == 'Y') {
-    skip = skip || Column(record, 2) != request_.mode;
+    skip = skip || record.modeLetter != request_.mode;
   } else {
     skip = skip || (header_.fileMode == 'B' && request_.mode == 'H' && SlotModePosition() == 1);
   }
   if (skip) return true;
-  const bool marker = Column(record, 4) == '1';
   DataPoint point;
-  point.station = FieldValue(Columns(record, 5, 14));
-  point.conductivity = FieldValue(Columns(record, 15, 24));
-  point.inphase = FieldValue(Columns(record, 25, 34));
-  point.timeOfDay = store_.gpsData == 1 ? TimeStamp(record) : 0.0f;
-  point.flags = static_cast<int16_t>((isNewSegment_ ? 2 : 0) + (marker ? 1 : 0));
-  if (marker) line().hasMarkers = 1;
+  point.station = record.station;
+  point.conductivity = record.conductivity;
+  point.inphase = record.inphase;
+  point.timeOfDay = store_.gpsData == 1 ? record.timeStamp : 0.0f;
+  point.flags = static_cast<int16_t>((isNewSegment_ ? 2 : 0) + (record.marker ? 1 : 0));
+  if (record.marker) line().hasMarkers = 1;
   if (!Store(point)) return false;
   store_.UpdateExtents(point, header_.component);
   return true;
 }
 
-bool LineLoader::TakeSkippedStation(std::string_view record) {
+bool LineLoader::TakeSkippedStation(const StationRecord& record) {
   // Only a skipped station of the orientation being loaded belongs here;
   // the other orientation's would put a foreign station into the line.
-  const int orientation = RecordOrientation(record);
+  const int orientation = record.orientation;
   if (orientation != SlotOrientation() || orientation != selectedOrientation_ || storedInGroup_) {
     return true;
   }
   DataPoint point;
-  point.station = FieldValue(Columns(record, 5, 14));
+  point.station = record.station;
   point.conductivity = kSkippedValue;
   point.inphase = kSkippedValue;
   if (!Store(point)) return false;
@@ -408,13 +239,12 @@ bool LineLoader::TakeSkippedStation(std::string_view record) {
   return true;
 }
 
-void LineLoader::TakeComment(std::string_view record) {
+void LineLoader::TakeComment(const StationRecord& record) {
   // A text goes to the table slot its comment point will get; there is no
   // slot beyond the table's end.
   if (store_.commentCount + pendingComments_ >= kMaxComments) return;
   pendingComments_ += 1;
-  store_.comments[store_.commentCount + pendingComments_] =
-      std::string(TrimTrailingBlanks(Columns(record, 3, 18)));
+  store_.comments[store_.commentCount + pendingComments_] = record.commentText;
 }
 
 bool LineLoader::StoreCommentPoint() {
@@ -494,15 +324,15 @@ ReaderOutcome CheckDataFile(DataFileReader& reader, std::string_view fileName) {
   std::string header;
   const bool haveHeader = (*source)->Next(header);
   if (!(*source)->status().ok()) return FileFailure((*source)->status());
-  const std::string_view word = haveHeader ? Columns(header, 1, 5) : std::string_view();
-  if (word != "TR72K" && word != "GP72K") {
+  const DataFileKind kind = haveHeader ? DataFileKindOf(header) : DataFileKind::kNone;
+  if (kind == DataFileKind::kNone) {
     reader.kit.ShowMessageBox(
         2, "File " + std::string(fileName) + " is not in TR72K data file format,",
         "check contens of this file", 5, 15);
     return {NextQuestion::kFileName, Status::Ok()};
   }
   ProfileStore& store = reader.store;
-  const int16_t gpsData = word == "GP72K" ? 1 : 0;
+  const int16_t gpsData = kind == DataFileKind::kTimeStamped ? 1 : 0;
   const bool mixing = store.profileCount > 0 && gpsData != store.gpsData;
   store.gpsData = gpsData;
   if (mixing) {
@@ -514,40 +344,25 @@ ReaderOutcome CheckDataFile(DataFileReader& reader, std::string_view fileName) {
 
 ReaderOutcome ReadProfileLines(DataFileReader& reader, std::string_view fileName,
                                const LineRequest& request) {
-  auto shapes = ScanLineShapes(reader.files, fileName);
-  if (!shapes.ok()) return FileFailure(shapes.status());
-  auto opened = OpenRecords(reader.files, fileName);
-  if (!opened.ok()) return FileFailure(opened.status());
-  RecordSource& source = **opened;
+  auto records = ReadRecords(reader.files, fileName);
+  if (!records.ok()) return FileFailure(records.status());
+  const ParsedDataFile parsed = ParseDataFile(*records);
   ProfileStore& store = reader.store;
 
-  std::string record;
-  if (source.Next(record)) store.operatorText = std::string(Columns(record, 24, 33));
+  if (!records->empty()) store.operatorText = parsed.operatorText;
   const int16_t linesBefore = store.profileCount;
-  const int16_t selectedOrientation = FieldInteger(std::string_view(&request.orientation, 1));
+  const int16_t selectedOrientation = OrientationNumber(request.orientation);
   bool nameFound = false;
-  size_t lineIndex = 0;
-  bool have = source.Next(record);
-  while (have) {
-    if (record.empty() || record[0] != 'L') {
-      have = source.Next(record);
-      continue;
-    }
-    const LineHeader header = ParseLineRecord(record);
-    const LineShape shape =
-        lineIndex < shapes->size() ? (*shapes)[lineIndex] : LineShape{};  // file changed
-    ++lineIndex;
+  for (const ParsedLine& line : parsed.lines) {
+    const LineHeader& header = line.header;
     const bool named = !request.allLines && header.name == request.name;
     nameFound = nameFound || named;
     const bool fits = (request.allLines || named) &&
                       (header.fileMode == 'B' || header.fileMode == request.mode) &&
-                      OrientationFits(header, shape, selectedOrientation);
-    if (!fits) {
-      have = source.Next(record);
-      continue;
-    }
-    LineLoader loader(reader, request, source, header, shape);
-    switch (loader.Load(record, have)) {
+                      OrientationFits(header, line.shape, selectedOrientation);
+    if (!fits) continue;
+    LineLoader loader(reader, request, line);
+    switch (loader.Load()) {
       case LineEnd::kLimit:
         return {NextQuestion::kFileName, Status::Ok()};
       case LineEnd::kFileError:
@@ -557,7 +372,6 @@ ReaderOutcome ReadProfileLines(DataFileReader& reader, std::string_view fileName
     }
     if (!request.allLines) break;
   }
-  if (!source.status().ok()) return FileFailure(source.status());
   reader.kit.Beep(60, 1);
   if (store.profileCount == linesBefore)
     ShowNothingLoaded(reader.kit, fileName, request, nameFound);

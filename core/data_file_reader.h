@@ -1,9 +1,12 @@
 #pragma once
 // The reader of data files: recognition of the header word (CheckDataFile)
 // and the loading of chosen profile lines into the profile store
-// (ReadProfileLines). Data entry asks the questions; the reader shows its
-// own messages and tells data entry which question comes next. A failed file
-// operation comes back as its classic code: data entry shows the error text.
+// (ReadProfileLines). What the records say comes from the pure parser
+// (data_file_parser.h); the reader picks the readings of the chosen mode and
+// orientation, keeps the store's limits and shows the messages. Data entry
+// asks the questions; the reader tells it which question comes next. A
+// failed file operation comes back as its classic code: data entry shows
+// the error text.
 
 #include <string>
 #include <string_view>

@@ -10,17 +10,7 @@ namespace vel {
 namespace {
 
 constexpr int kSearchSpan = 14;
-constexpr int kCountWidth = 5;
-constexpr int kInphaseStart = 2;
-constexpr int kCondStart = 7;
 constexpr int kFineDivisor = 8;
-
-constexpr std::array<InstrumentRange, 4> kRangeTable{{
-    {100, -0.1f, 100, -0.00288f},
-    {1000, -1.0f, 100, -0.00288f},
-    {100, -0.1f, 1000, -0.0288f},
-    {1000, -1.0f, 1000, -0.0288f},
-}};
 
 bool IsDigit(char c) {
   return std::isdigit(static_cast<unsigned char>(c)) != 0;
@@ -39,18 +29,7 @@ void DecodeStatus(InstrumentState& state, int status) {
   state.inphaseFactor = range.inphaseFactor / divisor;
 }
 
-std::string CountField(int count) {
-  const int clamped = std::clamp(count, -9999, 99999);
-  char text[kCountWidth + 1];
-  std::snprintf(text, sizeof text, "%5d", clamped);
-  return text;
-}
-
 }  // namespace
-
-InstrumentRange RangeOfCode(int rangeCode) {
-  return kRangeTable[static_cast<size_t>(rangeCode & status_bits::kRangeMask)];
-}
 
 std::optional<std::string_view> FindInstrumentRecord(std::string_view reception) {
   const size_t span = std::min<size_t>(reception.size(), kSearchSpan);
@@ -81,8 +60,10 @@ float ReadCount(std::string_view field) {
 }
 
 RecordValues RecordValuesWithFactors(const InstrumentState& state, std::string_view record) {
-  const float inphaseCount = ReadCount(record.substr(kInphaseStart, kCountWidth));
-  const float condCount = ReadCount(record.substr(kCondStart, kCountWidth));
+  const float inphaseCount =
+      ReadCount(record.substr(record_fields::kInphaseStart, record_fields::kCountWidth));
+  const float condCount =
+      ReadCount(record.substr(record_fields::kCondStart, record_fields::kCountWidth));
   return {condCount * state.condFactor, inphaseCount * state.inphaseFactor};
 }
 
@@ -100,15 +81,6 @@ void DecodeRecord(InstrumentState& state, std::string_view record, char componen
   const RecordValues values = RecordValuesWithFactors(state, record);
   if (component != 'I') state.reading[1] = values.conductivity;
   if (component != 'C') state.reading[2] = values.inphase;
-}
-
-std::string EncodeInstrumentRecord(int status, int inphaseCount, int condCount) {
-  std::string record = "T";
-  record += static_cast<char>(static_cast<unsigned char>(status & 0xff));
-  record += CountField(inphaseCount);
-  record += CountField(condCount);
-  record += '\r';
-  return record;
 }
 
 }  // namespace vel

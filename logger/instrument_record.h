@@ -1,38 +1,17 @@
 #pragma once
-// The instrument's 13-character record: "T", a status byte, the inphase
-// count (5 characters) and the conductivity count (5 characters), and one
-// character the logger does not use. Shared by the logger, the instrument
-// simulator and the conversion of logged receptions; pure functions only.
+// Reading the instrument's 13-character record (its layout and encoding are
+// in core/instrument_wire.h): finding it in a reception, the range table and
+// the decoding into the logger's state. Shared by the logger and the
+// conversion of logged receptions; pure functions only.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/instrument_wire.h"
 #include "logger/rec72k.h"
 
 namespace vel {
-
-/// Length of one instrument record.
-inline constexpr int kInstrumentRecordLength = 13;
-
-/// Status byte bits.
-namespace status_bits {
-inline constexpr int kTrigger = 64;
-inline constexpr int kVertical = 32;
-inline constexpr int kFine = 16;
-inline constexpr int kRangeMask = 3;
-}  // namespace status_bits
-
-/// One row of the range table, selected by the status byte's range code.
-struct InstrumentRange {
-  float condRange;
-  float condFactor;
-  float inphaseRange;
-  float inphaseFactor;
-};
-
-/// The range table row of a range code 0-3 (other bits ignored).
-InstrumentRange RangeOfCode(int rangeCode);
 
 /// Finds the record in a reception: the last "T" among its first 14
 /// characters starts it. nullopt when there is none, or when fewer than 13
@@ -57,9 +36,5 @@ struct RecordValues {
   float inphase;
 };
 RecordValues RecordValuesWithFactors(const InstrumentState& state, std::string_view record);
-
-/// Builds a record as the instrument sends it (counts right-aligned in their
-/// 5-character fields, clamped to what fits; CR in the unused position).
-std::string EncodeInstrumentRecord(int status, int inphaseCount, int condCount);
 
 }  // namespace vel

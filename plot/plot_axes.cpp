@@ -6,7 +6,7 @@
 
 #include "core/number_text.h"
 #include "core/screen_text.h"
-#include "plot/tic_values.h"
+#include "core/tic_values.h"
 
 namespace vel {
 namespace {

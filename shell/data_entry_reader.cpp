@@ -1,7 +1,7 @@
 #include "shell/data_entry_reader.h"
 
 #include "core/data_file_reader.h"
-#include "shell/file_error_text.h"
+#include "core/file_error_text.h"
 
 namespace vel {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/file_error_text.h"
 #include "core/number_text.h"
 #include "platform/disk_names.h"
 #include "shell/data_entry_reader.h"
-#include "shell/file_error_text.h"
 
 namespace vel {
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "core/contour_record.h"
 #include "core/number_text.h"
 #include "textout/contour_answers.h"
 #include "textout/contour_geometry.h"
-#include "textout/contour_record.h"
 
 namespace vel {
 namespace {

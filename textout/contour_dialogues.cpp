@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/file_error_text.h"
 #include "core/number_text.h"
-#include "shell/file_error_text.h"
 #include "textout/contour_answers.h"
 #include "textout/contour_file_name.h"
 #include "textout/scratch_guard.h"

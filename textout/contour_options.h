@@ -5,14 +5,9 @@
 
 #include <string>
 
-namespace vel {
+#include "core/contour_record.h"
 
-/// Which values a contour record carries.
-namespace contour_components {
-inline constexpr int kConductivity = 0;
-inline constexpr int kInphase = 1;
-inline constexpr int kBoth = 2;
-}  // namespace contour_components
+namespace vel {
 
 struct ContourFileOptions {
   char contourFormat = 'G';  // 'A' generic ASCII XYZ, 'S' Surfer, 'G' Geosoft

@@ -4,10 +4,10 @@
 #include <memory>
 #include <optional>
 
+#include "core/listing_error_text.h"
 #include "shell/scratch_damage_report.h"
 #include "textout/byte_output.h"
 #include "textout/display_output.h"
-#include "textout/listing_error_text.h"
 #include "textout/listing_rows.h"
 #include "textout/profile_choice.h"
 #include "textout/scratch_guard.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/file_error_text.h"
 #include "platform/posix_files.h"
-#include "shell/file_error_text.h"
 #include "tests/support/held_fifo.h"
 #include "tests/support/temp_dir.h"
 

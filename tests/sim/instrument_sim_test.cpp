@@ -1,4 +1,4 @@
-#include "logger/instrument_sim.h"
+#include "sim/instrument_sim.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "logger/instrument_record.h"
-#include "logger/sim_pacer.h"
 #include "platform/posix_serial.h"
 #include "platform/pseudo_terminal.h"
+#include "sim/sim_pacer.h"
 
 namespace vel {
 namespace {

@@ -1,7 +1,7 @@
-#include "textout/listing_error_text.h"
+#include "core/listing_error_text.h"
 
+#include "core/file_error_text.h"
 #include "platform/status.h"
-#include "shell/file_error_text.h"
 
 namespace vel {
 namespace {

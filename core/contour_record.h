@@ -1,11 +1,19 @@
 #pragma once
-// The two kinds of line of a contour file. Both are pure texts with their
-// CR LF ending; contouring packages read them by column, so every blank
-// counts.
+// The two kinds of line of a contour file, the XYZ records that other
+// outputs of readings with coordinates write too. Both are pure texts with
+// their CR LF ending; contouring packages read them by column, so every
+// blank counts.
 
 #include <string>
 
 namespace vel {
+
+/// Which values a contour record carries.
+namespace contour_components {
+inline constexpr int kConductivity = 0;
+inline constexpr int kInphase = 1;
+inline constexpr int kBoth = 2;
+}  // namespace contour_components
 
 /// The values of one written reading.
 struct ContourReading {

@@ -1,10 +1,10 @@
-#include "logger/instrument_sim.h"
+#include "sim/instrument_sim.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 
-#include "logger/instrument_record.h"
+#include "core/instrument_wire.h"
 
 namespace vel {
 

@@ -1,4 +1,4 @@
-#include "logger/sim_pacer.h"
+#include "sim/sim_pacer.h"
 
 #include <algorithm>
 #include <cmath>

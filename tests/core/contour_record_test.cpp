@@ -1,8 +1,6 @@
-#include "textout/contour_record.h"
+#include "core/contour_record.h"
 
 #include <gtest/gtest.h>
-
-#include "textout/contour_options.h"
 
 namespace vel {
 namespace {

@@ -1,7 +1,6 @@
-#include "textout/contour_record.h"
+#include "core/contour_record.h"
 
 #include "core/number_text.h"
-#include "textout/contour_options.h"
 
 namespace vel {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/file_error_text.h"
+#include "core/file_error_text.h"
 
 #include <string_view>
 

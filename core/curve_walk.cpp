@@ -1,0 +1,189 @@
+#include "core/curve_walk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace vel {
+namespace {
+
+// A point whose row would lie this far out is left out (the pen is kept).
+constexpr double kFarRow = 31000;
+// Pixel positions are clamped far outside the screen before rounding, so an
+// absurd station or value can never overflow the integer conversion.
+constexpr double kFarPixel = 1e9;
+constexpr size_t kMaxCommentMarks = kMaxComments;
+
+struct StationPair {
+  float from = 0;
+  float to = 0;
+  bool Holds(float station) const { return station >= from && station <= to; }
+};
+
+StationPair ClippedPair(const ScreenPlotSettings& settings, float a, float b) {
+  if (a == b) return {settings.lengthMin, settings.lengthMax};
+  if (a > b) std::swap(a, b);
+  return {std::max(a, settings.lengthMin), std::min(b, settings.lengthMax)};
+}
+
+// Rounds halves to even, as the plot's integer pixels always did: the default
+// floating-point rounding mode does exactly that, and this runs twice a point.
+long long PixelOf(double v) {
+  return static_cast<long long>(std::nearbyint(std::clamp(v, -kFarPixel, kFarPixel)));
+}
+
+float ValueOf(const CurveRequest& request, int index, const DataPoint& point) {
+  switch (request.component) {
+    case curve_values::kConductivity:
+      return point.conductivity;
+    case curve_values::kInphase:
+      return point.inphase;
+    default:
+      if (index >= 0 && static_cast<size_t>(index) < request.values.size())
+        return request.values[static_cast<size_t>(index)];
+      return kSkippedValue;
+  }
+}
+
+// The stations of the last two readings of the line, for the Auto gap rule.
+struct Spacing {
+  float previous = 0;
+  float beforePrevious = 0;
+  int seen = 0;
+
+  void Remember(float station) {
+    beforePrevious = previous;
+    previous = station;
+    ++seen;
+  }
+  // Auto joins a new segment when its gap is at most twice the spacing before.
+  bool Joins(float station) const {
+    if (seen < 2) return false;
+    return std::fabs(station - previous) <= 2 * std::fabs(previous - beforePrevious);
+  }
+};
+
+struct Pixel {
+  long long x = 0;
+  long long y = 0;
+};
+
+// The pen's place as the walk knows it: the last point it went to, so the
+// end of a run gets its dot again.
+class PenTrail {
+ public:
+  explicit PenTrail(CurvePen& pen) : pen_(pen) {}
+
+  void Dot(Pixel p) {
+    pen_.DotAt(p.x, p.y);
+    last_ = p;
+    drawn_ = true;
+  }
+  void LineTo(Pixel p) {
+    pen_.LineTo(p.x, p.y);
+    last_ = p;
+    drawn_ = true;
+  }
+  void DotAtLast() {
+    if (drawn_) Dot(last_);
+  }
+  void Stroke(double x1, double y1, double x2, double y2) { pen_.Stroke(x1, y1, x2, y2); }
+
+ private:
+  CurvePen& pen_;
+  Pixel last_;
+  bool drawn_ = false;
+};
+
+void DrawArrow(PenTrail& pen, double x, double b) {
+  pen.Stroke(x, b - 5, x, b - 10);
+  pen.Stroke(x - 2, b - 7, x, b - 5);
+  pen.Stroke(x, b - 5, x + 2, b - 7);
+}
+
+void DrawAsterisk(PenTrail& pen, double m, double b) {
+  pen.Stroke(m, b - 5, m, b - 9);
+  pen.Stroke(m - 2, b - 5, m + 2, b - 9);
+  pen.Stroke(m - 2, b - 9, m + 2, b - 5);
+  pen.Stroke(m - 2, b - 7, m + 2, b - 7);
+}
+
+}  // namespace
+
+void WalkCurve(const ProfileStore& store, const ScreenPlotSettings& plot,
+               const CurveRequest& request, long long leftPixel, CurvePen& curvePen) {
+  if (request.line < 1 || request.line > store.profileCount || request.line > kMaxLines) {
+    return;
+  }
+  const ProfileLine& line = store.lines[request.line];
+  const StationPair pair = ClippedPair(plot, request.stationFrom, request.stationTo);
+  const float lengthMin = plot.lengthMin;
+  const double base = request.baseRow;
+  PenTrail pen(curvePen);
+  std::vector<long long> commentMarks;
+  Spacing spacing;
+  bool searching = true;  // looking for the first reading inside the pair
+  bool penDown = false;
+  bool firstPoint = true;
+  bool brokenByMissing = false;
+  long long currentX = leftPixel;
+  for (int index = std::max<int>(line.firstPoint, 1); index <= line.lastPoint; ++index) {
+    DataPoint point;
+    if (!store.FetchPoint(index, point).ok()) break;
+    if (point.flags == point_flag::kComment) {
+      if (!searching && commentMarks.size() < kMaxCommentMarks) commentMarks.push_back(currentX);
+      continue;
+    }
+    const float station = point.station;
+    const bool inside = pair.Holds(station);
+    if (!inside) {
+      if (!searching) pen.DotAtLast();
+      searching = true;
+      spacing.Remember(station);
+      continue;
+    }
+    if (searching) {
+      searching = false;
+      penDown = false;
+      firstPoint = true;
+      brokenByMissing = false;
+    }
+    const double xReal = (static_cast<double>(station) - lengthMin) * request.xScale;
+    currentX = std::isfinite(xReal) ? PixelOf(xReal) + leftPixel : currentX;
+    const float value = ValueOf(request, index, point);
+    const double offset = (static_cast<double>(value) - request.baseValue) * request.yScale;
+    const bool segmentStart = point.flags > point_flag::kMarker;
+    const bool joins = spacing.Joins(station);
+    spacing.Remember(station);
+    if (value > kMissingAbove || std::isnan(value)) {
+      penDown = false;
+      brokenByMissing = true;
+      continue;
+    }
+    if (!std::isfinite(xReal) || !std::isfinite(offset) || std::fabs(base - offset) >= kFarRow)
+      continue;
+    const Pixel here{currentX, request.baseRow - PixelOf(offset)};
+    if (segmentStart) {
+      if (request.gapMode == gap_mode::kNot) penDown = false;
+      if (request.gapMode == gap_mode::kYes) penDown = !firstPoint && !brokenByMissing;
+      if (request.gapMode == gap_mode::kAuto) penDown = !firstPoint && !brokenByMissing && joins;
+    }
+    if (penDown)
+      pen.LineTo(here);
+    else
+      pen.Dot(here);
+    const bool marker =
+        point.flags == point_flag::kMarker || point.flags == point_flag::kMarkerNewSegment;
+    if (marker && request.markers == 1) {
+      DrawArrow(pen, static_cast<double>(here.x), base);
+      pen.Dot(here);
+    }
+    penDown = true;
+    firstPoint = false;
+    brokenByMissing = false;
+  }
+  pen.DotAtLast();
+  for (const long long m : commentMarks) DrawAsterisk(pen, static_cast<double>(m), base);
+}
+
+}  // namespace vel

@@ -1,0 +1,255 @@
+#include "core/data_file_parser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <cmath>
+
+#include "core/number_text.h"
+
+namespace vel {
+namespace {
+
+// The last column of each record kind's values.
+constexpr size_t kReadingEnd = 34;
+constexpr size_t kSkippedEnd = 14;
+
+// ---- columns and numbers ----
+
+// Columns `from` to `to` (1-based, inclusive) of a record, as far as it goes.
+std::string_view Columns(std::string_view record, size_t from, size_t to) {
+  if (from > record.size()) return {};
+  return record.substr(from - 1, to - from + 1);
+}
+
+// Column `n`, a blank where the record is shorter.
+char Column(std::string_view record, size_t n) {
+  return n <= record.size() ? record[n - 1] : ' ';
+}
+
+std::string_view TrimTrailingBlanks(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// Whatever a field holds, the store gets a finite single-precision value.
+float ToSingle(double value) {
+  if (std::isnan(value)) return 0.0f;
+  if (value > FLT_MAX) return FLT_MAX;
+  if (value < -FLT_MAX) return -FLT_MAX;
+  return static_cast<float>(value);
+}
+
+float FieldValue(std::string_view field) {
+  return ToSingle(LeadingNumber(field));
+}
+
+double FieldNumber(std::string_view field) {
+  double value = LeadingNumber(field);
+  return std::isnan(value) ? 0.0 : value;
+}
+
+int16_t FieldInteger(std::string_view field) {
+  return RoundToInt16(FieldNumber(field));
+}
+
+bool IsDigit(char c) {
+  return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// Whether a field holds a number where the leading-number conversion looks
+// for one; it reads 0 otherwise, which a check should not pass silently.
+bool StartsWithNumber(std::string_view field) {
+  size_t i = 0;
+  while (i < field.size() && (field[i] == ' ' || field[i] == '\t')) ++i;
+  if (i < field.size() && (field[i] == '-' || field[i] == '+')) ++i;
+  if (i < field.size() && field[i] == '.') ++i;
+  return i < field.size() && IsDigit(field[i]);
+}
+
+bool IsReading(char tag) {
+  return tag == 'S' || tag == 'R' || tag == 'N';
+}
+
+bool TwoOrientationColumn(char orientations) {
+  return orientations == '2' || orientations == 'B';
+}
+
+// ---- the records ----
+
+LineHeader ParseLineRecord(std::string_view record) {
+  LineHeader header;
+  header.name = std::string(TrimTrailingBlanks(Columns(record, 5, 12)));
+  header.component = Column(record, 14);
+  header.fileMode = Column(record, 15);
+  header.fileOrientations = Column(record, 16);
+  switch (Column(record, 19)) {
+    case 'N':
+      header.directionCode = 0;
+      break;
+    case 'S':
+      header.directionCode = 1;
+      break;
+    case 'W':
+      header.directionCode = 2;
+      break;
+    default:
+      header.directionCode = 3;
+  }
+  return header;
+}
+
+// The line save writes "T   12/21/94 14:30:05"; the logger and the conversion
+// write a four-digit year, "T   12-21-1994 14:30:05". The long form has the
+// year's third digit in column 13, where the short form has a blank.
+SurveyTimeStamp ParseTimeRecord(std::string_view record) {
+  const bool longDate = Column(record, 13) != ' ';
+  const size_t timeStart = longDate ? 16 : 14;
+  SurveyTimeStamp stamp;
+  stamp.date[0] = FieldInteger(Columns(record, 5, 6));
+  stamp.date[1] = FieldInteger(Columns(record, 8, 9));
+  stamp.date[2] = FieldInteger(Columns(record, 11, longDate ? 14 : 12));
+  stamp.time[0] = RoundToInt16(FieldNumber(Columns(record, timeStart, timeStart + 1)) * 100 +
+                               FieldNumber(Columns(record, timeStart + 3, timeStart + 4)));
+  stamp.time[1] = FieldInteger(Columns(record, timeStart + 6, timeStart + 7));
+  return stamp;
+}
+
+// The time stamp at the end of a reading record: hh:mm:ss.ss in its last 11
+// characters before trailing blanks.
+float TimeStamp(std::string_view record) {
+  std::string_view text = TrimTrailingBlanks(record);
+  if (text.size() > 11) text = text.substr(text.size() - 11);
+  const double seconds = FieldNumber(Columns(text, 1, 2)) * 3600 +
+                         FieldNumber(Columns(text, 4, 5)) * 60 + FieldNumber(Columns(text, 7, 11));
+  return ToSingle(seconds);
+}
+
+// Why the values of a reading or skipped station, ending at column `end`,
+// cannot all be read; nullopt when they can.
+std::optional<ProblemKind> ValueProblem(std::string_view record, size_t end) {
+  if (record.size() < end) return ProblemKind::kShortRecord;
+  for (size_t from = 5; from < end; from += 10) {
+    if (!StartsWithNumber(Columns(record, from, from + 9))) return ProblemKind::kNotANumber;
+  }
+  return std::nullopt;
+}
+
+StationRecord ParseStationRecord(std::string_view record, int number,
+                                 std::vector<ParseProblem>& problems) {
+  StationRecord parsed;
+  parsed.recordNumber = number;
+  parsed.tag = record.empty() ? ' ' : record[0];
+  std::optional<ProblemKind> problem;
+  if (IsReading(parsed.tag) || parsed.tag == 'X') {
+    const bool reading = parsed.tag != 'X';
+    parsed.kind = reading ? StationRecord::Kind::kReading : StationRecord::Kind::kSkippedStation;
+    parsed.modeLetter = Column(record, 2);
+    parsed.orientation = FieldInteger(Columns(record, 3, 3));
+    parsed.marker = Column(record, 4) == '1';
+    parsed.station = FieldValue(Columns(record, 5, 14));
+    if (reading) {
+      parsed.conductivity = FieldValue(Columns(record, 15, 24));
+      parsed.inphase = FieldValue(Columns(record, 25, 34));
+      parsed.timeStamp = TimeStamp(record);
+    }
+    problem = ValueProblem(record, reading ? kReadingEnd : kSkippedEnd);
+  } else if (parsed.tag == 'C') {
+    parsed.kind = StationRecord::Kind::kComment;
+    parsed.commentText = std::string(TrimTrailingBlanks(Columns(record, 3, 18)));
+  } else {
+    problem = ProblemKind::kUnknownRecord;
+  }
+  if (problem) problems.push_back({number, *problem});
+  return parsed;
+}
+
+void AddToShape(LineShape& shape, const StationRecord& record) {
+  if (record.kind != StationRecord::Kind::kReading) return;
+  if (!shape.hasReading) shape.firstOrientation = record.orientation;
+  shape.hasReading = true;
+  if (record.tag == 'R') shape.hasFurtherReading = true;
+}
+
+bool HasStation(const ParsedLine& line) {
+  return std::any_of(line.records.begin(), line.records.end(), [](const StationRecord& r) {
+    return r.kind == StationRecord::Kind::kReading ||
+           r.kind == StationRecord::Kind::kSkippedStation;
+  });
+}
+
+}  // namespace
+
+DataFileKind DataFileKindOf(std::string_view headerRecord) {
+  const std::string_view word = Columns(headerRecord, 1, 5);
+  if (word == "TR72K") return DataFileKind::kPlain;
+  if (word == "GP72K") return DataFileKind::kTimeStamped;
+  return DataFileKind::kNone;
+}
+
+ParsedDataFile ParseDataFile(std::span<const std::string> records) {
+  ParsedDataFile file;
+  if (!records.empty()) {
+    file.kind = DataFileKindOf(records[0]);
+    file.operatorText = std::string(Columns(records[0], 24, 33));
+  }
+  if (file.kind == DataFileKind::kNone) file.problems.push_back({1, ProblemKind::kNotADataFile});
+  bool expectTime = false;
+  for (size_t i = 1; i < records.size(); ++i) {
+    const std::string_view record = records[i];
+    const int number = static_cast<int>(i) + 1;
+    if (!record.empty() && record[0] == 'L') {
+      file.lines.push_back({number, ParseLineRecord(record), std::nullopt, {}, {}});
+      expectTime = true;
+      continue;
+    }
+    if (file.lines.empty()) {
+      file.problems.push_back({number, ProblemKind::kOutsideLine});
+      continue;
+    }
+    ParsedLine& line = file.lines.back();
+    if (expectTime) {
+      expectTime = false;
+      line.time = ParseTimeRecord(record);
+      if (record.empty() || record[0] != 'T') {
+        file.problems.push_back({number, ProblemKind::kNotATimeRecord});
+      }
+      continue;
+    }
+    line.records.push_back(ParseStationRecord(record, number, file.problems));
+    const StationRecord& parsed = line.records.back();
+    AddToShape(line.shape, parsed);
+    if (parsed.kind == StationRecord::Kind::kComment) file.comments += 1;
+    if (parsed.kind == StationRecord::Kind::kReading ||
+        parsed.kind == StationRecord::Kind::kSkippedStation) {
+      file.readings += 1;
+    }
+  }
+  for (const ParsedLine& line : file.lines) {
+    if (!HasStation(line)) {
+      file.problems.push_back({line.recordNumber, ProblemKind::kLineWithoutReadings});
+    }
+  }
+  std::stable_sort(
+      file.problems.begin(), file.problems.end(),
+      [](const ParseProblem& a, const ParseProblem& b) { return a.recordNumber < b.recordNumber; });
+  return file;
+}
+
+int16_t OrientationNumber(char digit) {
+  return FieldInteger(std::string_view(&digit, 1));
+}
+
+int OrientationsPerStation(const LineHeader& header, const LineShape& shape) {
+  return TwoOrientationColumn(header.fileOrientations) && shape.hasFurtherReading ? 2 : 1;
+}
+
+bool OrientationFits(const LineHeader& header, const LineShape& shape, int16_t selected) {
+  if (OrientationsPerStation(header, shape) == 2) return true;
+  if (shape.hasReading) return shape.firstOrientation == selected;
+  // No reading at all: the line is withdrawn anyway; the column decides.
+  return TwoOrientationColumn(header.fileOrientations) ||
+         OrientationNumber(header.fileOrientations) == selected;
+}
+
+}  // namespace vel
