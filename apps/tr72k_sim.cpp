@@ -22,10 +22,10 @@
 
 #include "logger/instrument_sim.h"
 #include "logger/sim_pacer.h"
-#include "platform/device_link.h"
-#include "platform/pseudo_terminal.h"
+#include "platform/posix/device_link.h"
+#include "platform/posix/pseudo_terminal.h"
+#include "platform/posix/serial_termios.h"
 #include "platform/serial_port.h"
-#include "platform/serial_termios.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/number_text.h"
-#include "platform/disk_names.h"
+#include "platform/support/disk_names.h"
 #include "shell/data_entry_reader.h"
 #include "shell/file_error_text.h"
 

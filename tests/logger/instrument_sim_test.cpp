@@ -7,8 +7,8 @@
 
 #include "logger/instrument_record.h"
 #include "logger/sim_pacer.h"
-#include "platform/posix_serial.h"
-#include "platform/pseudo_terminal.h"
+#include "platform/posix/posix_serial.h"
+#include "platform/posix/pseudo_terminal.h"
 
 namespace vel {
 namespace {

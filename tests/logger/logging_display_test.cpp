@@ -15,8 +15,8 @@
 #include "logger/graph_panels.h"
 #include "platform/exits.h"
 #include "platform/frontend/headless/headless_platform.h"
-#include "platform/os_calls.h"
-#include "platform/posix_files.h"
+#include "platform/posix/os_calls.h"
+#include "platform/posix/posix_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace vel {

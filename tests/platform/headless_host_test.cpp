@@ -10,9 +10,9 @@
 
 #include "platform/exits.h"
 #include "platform/frontend/headless/headless_platform.h"
-#include "platform/font.h"
 #include "platform/frontend/host.h"
 #include "platform/keyboard.h"
+#include "platform/support/font.h"
 #include "tests/support/temp_dir.h"
 
 namespace vel {

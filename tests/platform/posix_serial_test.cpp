@@ -1,4 +1,4 @@
-#include "platform/posix_serial.h"
+#include "platform/posix/posix_serial.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -12,8 +12,8 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/pseudo_terminal.h"
-#include "platform/serial_os.h"
+#include "platform/posix/pseudo_terminal.h"
+#include "platform/posix/serial_os.h"
 #include "tests/support/temp_dir.h"
 
 namespace vel {

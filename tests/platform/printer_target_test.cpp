@@ -8,11 +8,11 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/command_line_split.h"
-#include "platform/command_target.h"
-#include "platform/device_target.h"
-#include "platform/file_printer.h"
-#include "platform/printer_target_choice.h"
+#include "platform/posix/command_target.h"
+#include "platform/posix/device_target.h"
+#include "platform/posix/file_printer.h"
+#include "platform/posix/printer_target_choice.h"
+#include "platform/support/command_line_split.h"
 #include "tests/support/temp_dir.h"
 
 namespace vel {

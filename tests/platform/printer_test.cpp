@@ -1,4 +1,4 @@
-#include "platform/file_printer.h"
+#include "platform/posix/file_printer.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "shell/file_error_text.h"
 #include "tests/support/held_fifo.h"
 #include "tests/support/temp_dir.h"

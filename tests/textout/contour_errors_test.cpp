@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <set>
 
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "tests/textout/contour_fixture.h"
 
 namespace vel::testing {

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "core/scratch_file.h"
-#include "platform/command_target.h"
+#include "platform/posix/command_target.h"
 #include "tests/support/held_fifo.h"
 #include "tests/textout/listing_fixture.h"
 

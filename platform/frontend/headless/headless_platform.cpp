@@ -8,8 +8,8 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/real_clock.h"
-#include "platform/virtual_clock.h"
+#include "platform/memory/virtual_clock.h"
+#include "platform/posix/real_clock.h"
 
 namespace vel {
 namespace {

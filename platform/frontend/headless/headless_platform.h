@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/exec_programs.h"
-#include "platform/file_printer.h"
 #include "platform/frontend/headless/recording_speaker.h"
 #include "platform/frontend/headless/script_keyboard.h"
-#include "platform/memory_serial.h"
+#include "platform/memory/memory_serial.h"
+#include "platform/memory/virtual_screen.h"
 #include "platform/platform.h"
-#include "platform/posix_files.h"
-#include "platform/posix_serial.h"
-#include "platform/virtual_screen.h"
+#include "platform/posix/exec_programs.h"
+#include "platform/posix/file_printer.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/posix_serial.h"
 
 namespace vel {
 
