@@ -1,6 +1,8 @@
 #include "platform/posix/os_calls.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,6 +29,15 @@ const OsCalls& RealOsCalls() {
       .ftruncate = [](int fd, off_t length) { return ::ftruncate(fd, length); },
       .unlink = [](const char* path) { return ::unlink(path); },
       .rename = [](const char* from, const char* to) { return std::rename(from, to); },
+      .poll = [](pollfd* fds, nfds_t count,
+                 int timeoutMs) { return ::poll(fds, count, timeoutMs); },
+      .ioctl = [](int fd, unsigned long request,
+                  void* argument) { return ::ioctl(fd, request, argument); },
+      .tcgetattr = [](int fd, termios* attributes) { return ::tcgetattr(fd, attributes); },
+      .tcsetattr = [](int fd, int when,
+                      const termios* attributes) { return ::tcsetattr(fd, when, attributes); },
+      .tcflush = [](int fd, int queue) { return ::tcflush(fd, queue); },
+      .flock = [](int fd, int operation) { return ::flock(fd, operation); },
   };
   return kReal;
 }

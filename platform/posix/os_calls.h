@@ -1,10 +1,13 @@
 #pragma once
-// The operating-system calls under the file service and the printer, as a
-// replaceable set so tests can make the n-th write find a full disk or a read
-// fail with an I/O error.
+// The operating-system calls under the file service, the printers and the
+// serial ports, as a replaceable set so tests can make the n-th write find a
+// full disk, a read fail with an I/O error or a modem line stay low. Calls
+// return what the POSIX call returns and leave the reason in errno.
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <termios.h>
 
 #include <functional>
 
@@ -23,6 +26,14 @@ struct OsCalls {
   std::function<int(int fd, off_t length)> ftruncate;
   std::function<int(const char* path)> unlink;
   std::function<int(const char* from, const char* to)> rename;
+  // The serial line's own calls.
+  std::function<int(pollfd* fds, nfds_t count, int timeoutMs)> poll;
+  /// ioctl with a pointer argument (nullptr where the request takes none).
+  std::function<int(int fd, unsigned long request, void* argument)> ioctl;
+  std::function<int(int fd, termios* attributes)> tcgetattr;
+  std::function<int(int fd, int when, const termios* attributes)> tcsetattr;
+  std::function<int(int fd, int queue)> tcflush;
+  std::function<int(int fd, int operation)> flock;
 };
 
 /// The real calls of the running system.

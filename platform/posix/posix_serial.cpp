@@ -11,8 +11,8 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/posix/os_calls.h"
 #include "platform/posix/serial_modem_lines.h"
-#include "platform/posix/serial_os.h"
 #include "platform/posix/serial_termios.h"
 #include "platform/support/serial_text.h"
 
@@ -54,7 +54,7 @@ int RemainingMs(SteadyClock::time_point deadline) {
 
 // Characters the driver lost, where it counts them (real UARTs and most USB
 // adapters); nullopt where it does not (pseudo-terminals).
-std::optional<long> LostCharacters(SerialOs& os, int fd) {
+std::optional<long> LostCharacters(const OsCalls& os, int fd) {
 #ifdef TIOCGICOUNT
   serial_icounter_struct counts{};
   if (os.ioctl(fd, TIOCGICOUNT, &counts) == 0) {
@@ -69,7 +69,7 @@ std::optional<long> LostCharacters(SerialOs& os, int fd) {
 
 class PosixSerialPort final : public SerialPort {
  public:
-  PosixSerialPort(SerialOs& os, int fd, const SerialSettings& settings)
+  PosixSerialPort(const OsCalls& os, int fd, const SerialSettings& settings)
       : os_(os), fd_(fd), settings_(settings), lostBaseline_(LostCharacters(os, fd)) {}
 
   ~PosixSerialPort() override {
@@ -204,7 +204,7 @@ class PosixSerialPort final : public SerialPort {
     return Status::Ok();
   }
 
-  SerialOs& os_;
+  const OsCalls& os_;
   int fd_;
   SerialSettings settings_;
   ReceivedText received_;
@@ -214,7 +214,7 @@ class PosixSerialPort final : public SerialPort {
 
 // Raw line settings, stale input dropped, RTS as the settings ask, then the
 // modem lines waited for. The descriptor is closed by the caller on failure.
-Status ConfigureLine(SerialOs& os, int fd, const SerialSettings& settings) {
+Status ConfigureLine(const OsCalls& os, int fd, const SerialSettings& settings) {
   termios attributes{};
   if (os.tcgetattr(fd, &attributes) != 0) return Status::Fail(OpenFailureCode(errno));
   if (!ApplyLineSettings(settings, attributes)) return Status::Fail(err::kBadFileName);
@@ -234,8 +234,8 @@ PosixSerialPorts::DeviceMap PosixSerialPorts::DefaultDevices() {
   return {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
 }
 
-PosixSerialPorts::PosixSerialPorts(DeviceMap devices, SerialOs* os)
-    : devices_(std::move(devices)), os_(os ? *os : SystemSerialOs()) {
+PosixSerialPorts::PosixSerialPorts(DeviceMap devices, const OsCalls* os)
+    : devices_(std::move(devices)), os_(os ? *os : RealOsCalls()) {
   const DeviceMap defaults = DefaultDevices();
   for (size_t i = 0; i < devices_.size(); ++i) {
     if (devices_[i].empty()) devices_[i] = defaults[i];
@@ -253,7 +253,7 @@ Result<std::unique_ptr<SerialPort>> PosixSerialPorts::open(const SerialSettings&
     return Status::Fail(err::kBadFileName);
   }
   const std::string& path = devices_[static_cast<size_t>(settings.port - 1)];
-  const int fd = os_.open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = os_.open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0);
   if (fd < 0) return Status::Fail(OpenFailureCode(errno));
 
   // Two programs reading one line would each get half the characters: the

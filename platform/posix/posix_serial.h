@@ -19,7 +19,7 @@
 
 namespace vel {
 
-class SerialOs;
+struct OsCalls;
 
 class PosixSerialPorts final : public SerialPorts {
  public:
@@ -28,7 +28,7 @@ class PosixSerialPorts final : public SerialPorts {
   static DeviceMap DefaultDevices();
 
   /// `os` (not owned) must outlive the ports; nullptr means the real calls.
-  explicit PosixSerialPorts(DeviceMap devices = DefaultDevices(), SerialOs* os = nullptr);
+  explicit PosixSerialPorts(DeviceMap devices = DefaultDevices(), const OsCalls* os = nullptr);
 
   Result<std::unique_ptr<SerialPort>> open(std::string_view settings) override;
   /// Opens a port from settings already parsed.
@@ -36,7 +36,7 @@ class PosixSerialPorts final : public SerialPorts {
 
  private:
   DeviceMap devices_;
-  SerialOs& os_;
+  const OsCalls& os_;
 };
 
 }  // namespace vel

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <chrono>
 
-#include "platform/posix/serial_os.h"
+#include "platform/posix/os_calls.h"
 
 namespace vel {
 
@@ -24,7 +24,7 @@ struct LineWait {
 
 }  // namespace
 
-Status WaitForModemLines(SerialOs& os, int fd, const SerialSettings& settings) {
+Status WaitForModemLines(const OsCalls& os, int fd, const SerialSettings& settings) {
   const LineWait waits[] = {{TIOCM_CTS, settings.ctsTimeoutMs},
                             {TIOCM_DSR, settings.dsrTimeoutMs},
                             {TIOCM_CD, settings.cdTimeoutMs}};

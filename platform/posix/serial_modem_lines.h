@@ -7,11 +7,11 @@
 
 namespace vel {
 
-class SerialOs;
+struct OsCalls;
 
 /// Waits until every line with a non-zero time-out is up, each at most its
 /// time-out: 24 when one stays down, 57 when the line died. A device
 /// without modem lines (a pseudo-terminal) has them all up.
-Status WaitForModemLines(SerialOs& os, int fd, const SerialSettings& settings);
+Status WaitForModemLines(const OsCalls& os, int fd, const SerialSettings& settings);
 
 }  // namespace vel
