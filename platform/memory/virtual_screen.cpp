@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kTextPages = 8;
 constexpr int kGraphicsPages = 2;
-// Pixel coordinates are kept far inside long long; anything beyond is off screen anyway.
-constexpr double kFarPixel = 1e12;
-// Lines with an end point further out than this are clipped before plotting.
-constexpr long long kClipBeyond = 1 << 14;
 
 struct ModeGeometry {
   int width;
@@ -37,11 +33,6 @@ ModeGeometry GeometryOf(int mode) {
     default:
       return {0, 0, 25};
   }
-}
-
-long long RoundToPixel(double v) {
-  if (std::isnan(v)) return static_cast<long long>(-kFarPixel);
-  return static_cast<long long>(std::floor(std::clamp(v, -kFarPixel, kFarPixel) + 0.5));
 }
 
 }  // namespace
@@ -75,7 +66,7 @@ void VirtualScreen::Reset(int mode, int rows) {
   if (mode == screen_mode::kCga) cellHeight_ = 8;
   pages_.assign(Graphics() ? kGraphicsPages : kTextPages, Page{});
   for (Page& page : pages_) {
-    page.pixels.assign(static_cast<size_t>(width_) * height_, 0);
+    page.raster = Raster(width_, height_);
     BlankCells(page);
   }
   active_ = visible_ = 0;
@@ -179,7 +170,7 @@ void VirtualScreen::DrawGlyph(Page& page, int row, int col, uint8_t code, int co
     const int y = (row - 1) * cellHeight_ + r;
     if (y >= height_) break;
     const uint8_t bits = glyph[firstGlyphRow + r];
-    uint8_t* dst = &page.pixels[static_cast<size_t>(y) * width_ + (col - 1) * 8];
+    uint8_t* dst = &page.raster.indices()[static_cast<size_t>(y) * width_ + (col - 1) * 8];
     for (int b = 0; b < 8; ++b) dst[b] = (bits & (0x80 >> b)) ? ink : 0;
   }
 }
@@ -202,8 +193,9 @@ void VirtualScreen::ScrollUp() {
   if (Graphics()) {
     const size_t rowBytes = static_cast<size_t>(width_) * cellHeight_;
     const size_t textBytes = rowBytes * rows_;
-    std::memmove(page.pixels.data(), page.pixels.data() + rowBytes, textBytes - rowBytes);
-    std::memset(page.pixels.data() + textBytes - rowBytes, 0, rowBytes);
+    std::memmove(page.raster.indices().data(), page.raster.indices().data() + rowBytes,
+                 textBytes - rowBytes);
+    std::memset(page.raster.indices().data() + textBytes - rowBytes, 0, rowBytes);
   }
   Touch(active_);
 }
@@ -211,7 +203,7 @@ void VirtualScreen::ScrollUp() {
 void VirtualScreen::clear() {
   Page& page = Active();
   BlankCells(page);
-  std::fill(page.pixels.begin(), page.pixels.end(), 0);
+  std::fill(page.raster.indices().begin(), page.raster.indices().end(), 0);
   cursorRow_ = cursorCol_ = 1;
   wrapPending_ = false;
   Touch(active_);
@@ -313,11 +305,11 @@ bool VirtualScreen::snapshotPng(const std::string& path) const {
 
 // ---- graphics ----
 
-int VirtualScreen::MaskColour(int colour) const {
+uint8_t VirtualScreen::Ink(int colour) const {
   // Two colours in CGA: whatever is not the background is the foreground,
   // as text is; keeping only the lowest bit lost every even colour.
   const int masked = colour & 15;
-  return mode_ == screen_mode::kCga ? (masked != 0 ? 1 : 0) : masked;
+  return static_cast<uint8_t>(mode_ == screen_mode::kCga ? (masked != 0 ? 1 : 0) : masked);
 }
 
 void VirtualScreen::setWorld(double x1, double y1, double x2, double y2, bool yUp) {
@@ -341,221 +333,51 @@ void VirtualScreen::resetWorld() {
   worldSet_ = false;
 }
 
-VirtualScreen::Pixel VirtualScreen::ToPixel(double x, double y) const {
+RasterPoint VirtualScreen::ToPixel(double x, double y) const {
   if (!worldSet_) return {RoundToPixel(x), RoundToPixel(y)};
   return {RoundToPixel((x - worldX1_) * worldScaleX_), RoundToPixel((y - worldY1_) * worldScaleY_)};
 }
 
 void VirtualScreen::pset(double x, double y, int colour) {
   if (!Graphics()) return;
-  const Pixel p = ToPixel(x, y);
-  if (p.x < 0 || p.x >= width_ || p.y < 0 || p.y >= height_) return;
-  Active().pixels[static_cast<size_t>(p.y) * width_ + p.x] =
-      static_cast<uint8_t>(MaskColour(colour));
+  const RasterPoint p = ToPixel(x, y);
+  if (!Active().raster.contains(p)) return;
+  Active().raster.set(p, Ink(colour));
   Touch(active_);
 }
 
 int VirtualScreen::point(double x, double y) const {
   if (!Graphics()) return -1;
-  const Pixel p = ToPixel(x, y);
-  if (p.x < 0 || p.x >= width_ || p.y < 0 || p.y >= height_) return -1;
-  return pages_[active_].pixels[static_cast<size_t>(p.y) * width_ + p.x];
-}
-
-namespace {
-
-// Bresenham from (x, y) over `steps` + 1 pixels; Checked tests each pixel
-// against the screen, the unchecked form is for lines known to be inside.
-template <bool Checked>
-void Plot(uint8_t* pixels, int width, int height, long long x, long long y, long long dx,
-          long long dy, uint8_t colour, uint16_t style, unsigned& phase) {
-  const long long sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-  const long long ax = std::llabs(dx), ay = std::llabs(dy);
-  const long long steps = std::max(ax, ay);
-  long long error = (ax > ay ? ax : -ay) / 2;
-  for (long long i = 0; i <= steps; ++i) {
-    if (style & (0x8000u >> (phase & 15u))) {
-      if (!Checked ||
-          (static_cast<unsigned long long>(x) < static_cast<unsigned long long>(width) &&
-           static_cast<unsigned long long>(y) < static_cast<unsigned long long>(height))) {
-        pixels[y * width + x] = colour;
-      }
-    }
-    ++phase;
-    const long long e = error;
-    if (e > -ax) {
-      error -= ay;
-      x += sx;
-    }
-    if (e < ay) {
-      error += ax;
-      y += sy;
-    }
-  }
-}
-
-// Liang-Barsky: the part of a-b inside [lo, hi] on both axes, as parameters t0 <= t1.
-bool ClipParameters(double ax, double ay, double bx, double by, double lox, double loy, double hix,
-                    double hiy, double& t0, double& t1) {
-  t0 = 0;
-  t1 = 1;
-  const double dx = bx - ax, dy = by - ay;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {ax - lox, hix - ax, ay - loy, hiy - ay};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-  }
-  return t0 <= t1;
-}
-
-}  // namespace
-
-void VirtualScreen::LineInPixels(Pixel a, Pixel b, uint8_t colour, uint16_t style,
-                                 unsigned& phase) {
-  const long long steps = std::max(std::llabs(b.x - a.x), std::llabs(b.y - a.y));
-  if (std::max(a.x, b.x) < 0 || std::min(a.x, b.x) >= width_ || std::max(a.y, b.y) < 0 ||
-      std::min(a.y, b.y) >= height_) {
-    phase += static_cast<unsigned>(steps + 1);
-    return;
-  }
-  const auto far = [](const Pixel& p) {
-    return std::llabs(p.x) > kClipBeyond || std::llabs(p.y) > kClipBeyond;
-  };
-  if (far(a) || far(b)) {
-    // Cut the line to just outside the screen so the loop stays short; the
-    // pattern moves on by the pixels cut off at the start.
-    double t0 = 0, t1 = 1;
-    if (!ClipParameters(double(a.x), double(a.y), double(b.x), double(b.y), -1, -1, width_, height_,
-                        t0, t1)) {
-      phase += static_cast<unsigned>(steps + 1);
-      return;
-    }
-    const Pixel from{RoundToPixel(a.x + t0 * (b.x - a.x)), RoundToPixel(a.y + t0 * (b.y - a.y))};
-    const Pixel to{RoundToPixel(a.x + t1 * (b.x - a.x)), RoundToPixel(a.y + t1 * (b.y - a.y))};
-    phase += static_cast<unsigned>(std::max(std::llabs(from.x - a.x), std::llabs(from.y - a.y)));
-    a = from;
-    b = to;
-  }
-  uint8_t* pixels = Active().pixels.data();
-  const bool inside = a.x >= 0 && a.x < width_ && b.x >= 0 && b.x < width_ && a.y >= 0 &&
-                      a.y < height_ && b.y >= 0 && b.y < height_;
-  if (inside) {
-    Plot<false>(pixels, width_, height_, a.x, a.y, b.x - a.x, b.y - a.y, colour, style, phase);
-  } else {
-    Plot<true>(pixels, width_, height_, a.x, a.y, b.x - a.x, b.y - a.y, colour, style, phase);
-  }
+  return pages_[active_].raster.at(ToPixel(x, y));
 }
 
 void VirtualScreen::line(double x1, double y1, double x2, double y2, int colour, uint16_t style) {
   if (!Graphics()) return;
   unsigned phase = 0;
-  LineInPixels(ToPixel(x1, y1), ToPixel(x2, y2), static_cast<uint8_t>(MaskColour(colour)), style,
-               phase);
+  Active().raster.line(ToPixel(x1, y1), ToPixel(x2, y2), Ink(colour), style, phase);
   Touch(active_);
 }
 
 void VirtualScreen::box(double x1, double y1, double x2, double y2, int colour, uint16_t style) {
   if (!Graphics()) return;
-  const Pixel a = ToPixel(x1, y1), b = ToPixel(x2, y2);
-  const long long l = std::min(a.x, b.x), r = std::max(a.x, b.x);
-  const long long t = std::min(a.y, b.y), btm = std::max(a.y, b.y);
-  const auto ink = static_cast<uint8_t>(MaskColour(colour));
-  unsigned phase = 0;
-  if (l == r || t == btm) {
-    LineInPixels({l, t}, {r, btm}, ink, style, phase);
-  } else {
-    // Clockwise from the top-left corner, each pixel once, the pattern running on.
-    LineInPixels({l, t}, {r, t}, ink, style, phase);
-    LineInPixels({r, t + 1}, {r, btm}, ink, style, phase);
-    LineInPixels({r - 1, btm}, {l, btm}, ink, style, phase);
-    if (btm - 1 >= t + 1) LineInPixels({l, btm - 1}, {l, t + 1}, ink, style, phase);
-  }
+  Active().raster.box(ToPixel(x1, y1), ToPixel(x2, y2), Ink(colour), style);
   Touch(active_);
 }
 
 void VirtualScreen::fillBox(double x1, double y1, double x2, double y2, int colour) {
   if (!Graphics()) return;
-  const Pixel a = ToPixel(x1, y1), b = ToPixel(x2, y2);
-  const long long l = std::max(std::min(a.x, b.x), 0LL);
-  const long long r = std::min(std::max(a.x, b.x), static_cast<long long>(width_ - 1));
-  const long long t = std::max(std::min(a.y, b.y), 0LL);
-  const long long btm = std::min(std::max(a.y, b.y), static_cast<long long>(height_ - 1));
-  if (l > r || t > btm) return;
-  const auto ink = static_cast<uint8_t>(MaskColour(colour));
-  uint8_t* pixels = Active().pixels.data();
-  for (long long y = t; y <= btm; ++y) {
-    std::memset(pixels + y * width_ + l, ink, static_cast<size_t>(r - l + 1));
-  }
-  Touch(active_);
+  if (Active().raster.fillBox(ToPixel(x1, y1), ToPixel(x2, y2), Ink(colour))) Touch(active_);
 }
 
 PixelBlock VirtualScreen::getBlock(double x1, double y1, double x2, double y2) const {
-  PixelBlock block;
-  if (!Graphics()) return block;
-  const Pixel a = ToPixel(x1, y1), b = ToPixel(x2, y2);
-  const long long l = std::max(std::min(a.x, b.x), 0LL);
-  const long long r = std::min(std::max(a.x, b.x), static_cast<long long>(width_ - 1));
-  const long long t = std::max(std::min(a.y, b.y), 0LL);
-  const long long btm = std::min(std::max(a.y, b.y), static_cast<long long>(height_ - 1));
-  if (l > r || t > btm) return block;
-  block.width = static_cast<int>(r - l + 1);
-  block.height = static_cast<int>(btm - t + 1);
-  block.pixels.resize(static_cast<size_t>(block.width) * block.height);
-  const uint8_t* pixels = pages_[active_].pixels.data();
-  for (int y = 0; y < block.height; ++y) {
-    std::memcpy(&block.pixels[static_cast<size_t>(y) * block.width], pixels + (t + y) * width_ + l,
-                static_cast<size_t>(block.width));
-  }
-  return block;
+  if (!Graphics()) return PixelBlock{};
+  return pages_[active_].raster.getBlock(ToPixel(x1, y1), ToPixel(x2, y2));
 }
 
 void VirtualScreen::putBlock(double x, double y, const PixelBlock& block, PutAction action) {
-  if (!Graphics() || block.width <= 0 || block.height <= 0 ||
-      block.pixels.size() < static_cast<size_t>(block.width) * block.height) {
-    return;
-  }
-  const Pixel origin = ToPixel(x, y);
+  if (!Graphics()) return;
   const int mask = mode_ == screen_mode::kCga ? 1 : 15;
-  uint8_t* pixels = Active().pixels.data();
-  for (int by = 0; by < block.height; ++by) {
-    const long long sy = origin.y + by;
-    if (sy < 0 || sy >= height_) continue;
-    for (int bx = 0; bx < block.width; ++bx) {
-      const long long sx = origin.x + bx;
-      if (sx < 0 || sx >= width_) continue;
-      uint8_t& dst = pixels[sy * width_ + sx];
-      const int src = block.pixels[static_cast<size_t>(by) * block.width + bx];
-      int v = src;
-      switch (action) {
-        case PutAction::kPset:
-          v = src;
-          break;
-        case PutAction::kPreset:
-          v = ~src;
-          break;
-        case PutAction::kAnd:
-          v = dst & src;
-          break;
-        case PutAction::kOr:
-          v = dst | src;
-          break;
-        case PutAction::kXor:
-          v = dst ^ src;
-          break;
-      }
-      dst = static_cast<uint8_t>(v & mask);
-    }
-  }
-  Touch(active_);
+  if (Active().raster.putBlock(ToPixel(x, y), block, action, mask)) Touch(active_);
 }
 
 }  // namespace vel

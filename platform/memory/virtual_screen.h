@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/memory/raster.h"
 #include "platform/screen.h"
 
 namespace vel {
@@ -69,7 +70,7 @@ class VirtualScreen final : public Screen {
   /// Cells of the visible page (rows x 80, row-major); the shadow in graphics.
   const std::vector<Cell>& visibleCells() const { return pages_[visible_].cells; }
   /// Colour indices of the visible page (width x height); empty in text mode.
-  const std::vector<uint8_t>& visiblePixels() const { return pages_[visible_].pixels; }
+  const std::vector<uint8_t>& visiblePixels() const { return pages_[visible_].raster.indices(); }
   /// Pixel rows of one text row (16, 14 or 8 in graphics; 0 in text mode).
   int cellHeight() const { return cellHeight_; }
   /// The 16 PC colours as 0xRRGGBB.
@@ -86,11 +87,7 @@ class VirtualScreen final : public Screen {
 
   struct Page {
     std::vector<Cell> cells;  // text cells, or the shadow of a graphics page
-    std::vector<uint8_t> pixels;
-  };
-  struct Pixel {
-    long long x;
-    long long y;
+    Raster raster;            // empty in text mode
   };
 
   bool ModeAvailable(int mode) const;
@@ -100,16 +97,14 @@ class VirtualScreen final : public Screen {
   void Touch(int page) {
     if (page == visible_) ++changes_;
   }
-  int MaskColour(int colour) const;
-  Pixel ToPixel(double x, double y) const;
+  // The colour index a drawing colour leaves in the current mode.
+  uint8_t Ink(int colour) const;
+  RasterPoint ToPixel(double x, double y) const;
   void PutChar(uint8_t code);
   void DrawGlyph(Page& page, int row, int col, uint8_t code, int colour);
   void NewLine();
   void ScrollUp();
   void BlankCells(Page& page) const;
-  // Plots the styled line between two pixels; `phase` counts plotted pixels
-  // so that a box continues its pattern from edge to edge.
-  void LineInPixels(Pixel a, Pixel b, uint8_t colour, uint16_t style, unsigned& phase);
 
   int highestMode_;
   int mode_ = screen_mode::kText;
