@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/device_link.h"
-#include "platform/pseudo_terminal.h"
+#include "platform/posix/device_link.h"
+#include "platform/posix/pseudo_terminal.h"
+#include "platform/posix/serial_termios.h"
 #include "platform/serial_port.h"
-#include "platform/serial_termios.h"
 #include "sim/instrument_sim.h"
 #include "sim/sim_pacer.h"
 

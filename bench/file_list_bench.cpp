@@ -8,7 +8,7 @@
 
 #include "platform/exits.h"
 #include "platform/frontend/headless/headless_platform.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "shell/enter_data_files.h"
 #include "shell/vel72k.h"
 #include "tests/support/temp_dir.h"

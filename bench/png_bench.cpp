@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_image.h"
-#include "platform/virtual_screen.h"
+#include "platform/memory/virtual_screen.h"
+#include "platform/support/png_image.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "core/file_error_text.h"
 #include "core/number_text.h"
-#include "platform/disk_names.h"
+#include "platform/support/disk_names.h"
 #include "shell/data_entry_reader.h"
 
 namespace vel {

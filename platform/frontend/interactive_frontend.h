@@ -11,8 +11,8 @@
 
 #include "platform/frontend/host.h"
 #include "platform/keyboard.h"
+#include "platform/memory/virtual_screen.h"
 #include "platform/speaker.h"
-#include "platform/virtual_screen.h"
 
 namespace vel {
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "platform/exec_programs.h"
-#include "platform/file_printer.h"
-#include "platform/posix_files.h"
-#include "platform/posix_serial.h"
-#include "platform/real_clock.h"
+#include "platform/posix/exec_programs.h"
+#include "platform/posix/file_printer.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/posix_serial.h"
+#include "platform/posix/real_clock.h"
 
 namespace vel {
 namespace {

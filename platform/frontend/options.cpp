@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/frontend/host.h"
-#include "platform/virtual_clock.h"
+#include "platform/memory/virtual_clock.h"
 
 namespace vel {
 namespace {

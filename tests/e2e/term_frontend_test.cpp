@@ -15,7 +15,7 @@
 #include <set>
 #include <sstream>
 
-#include "platform/png_image.h"
+#include "platform/support/png_image.h"
 #include "tests/e2e/process_tools.h"
 #include "tests/e2e/run_program.h"
 #include "tests/e2e/tmux_session.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/keyboard.h"
-#include "platform/virtual_screen.h"
+#include "platform/memory/virtual_screen.h"
 
 namespace vel {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "logger/instrument_record.h"
-#include "platform/virtual_clock.h"
+#include "platform/memory/virtual_clock.h"
 #include "tests/logger/scripted_serial_port.h"
 
 namespace vel {

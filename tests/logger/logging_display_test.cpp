@@ -15,8 +15,8 @@
 #include "logger/graph_panels.h"
 #include "platform/exits.h"
 #include "platform/frontend/headless/headless_platform.h"
-#include "platform/os_calls.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
+#include "tests/support/os_faults.h"
 #include "tests/support/temp_dir.h"
 
 namespace vel {
@@ -384,39 +384,25 @@ TEST_F(LoggingDisplayTest, EveryRecordIsOnDiskAsItIsTaken) {
 class WriteFaultTest : public LoggingDisplayTest {
  protected:
   enum class Fault {
-    kFails,            // the call fails with `errno_`
+    kFails,            // the call fails with the errno given
     kShortThenFails,   // takes 10 bytes, then the next call finds the disk full
     kShortThenWrites,  // takes 10 bytes, then the rest
     kSyncFails,        // the whole is written, the sync after it fails (EIO)
   };
 
-  WriteFaultTest() {
-    calls_ = RealOsCalls();
-    calls_.write = [this](int fd, const void* buffer, size_t count) -> ssize_t {
-      ++writes_;
-      const bool faulty = writes_ == faultyWrite_;
-      if ((faulty && fault_ == Fault::kFails) ||
-          (writes_ == faultyWrite_ + 1 && fault_ == Fault::kShortThenFails)) {
-        errno = faulty ? errno_ : ENOSPC;
-        return -1;
-      }
-      const bool shortens = fault_ == Fault::kShortThenFails || fault_ == Fault::kShortThenWrites;
-      if (faulty && shortens) count = std::min<size_t>(count, 10);
-      return ::write(fd, buffer, count);
-    };
-    calls_.fdatasync = [this](int fd) {
-      if (fault_ == Fault::kSyncFails && writes_ == faultyWrite_) {
-        errno = EIO;
-        return -1;
-      }
-      return ::fdatasync(fd);
-    };
-  }
+  // The data file calls through the seam when it closes, so it must close
+  // while the seam is still there.
+  ~WriteFaultTest() override { session_.dataFile.reset(); }
 
   void Inject(int write, Fault fault, int error = ENOSPC) {
-    faultyWrite_ = write;
-    fault_ = fault;
-    errno_ = error;
+    const bool shortens = fault == Fault::kShortThenFails || fault == Fault::kShortThenWrites;
+    os_.shortenWrite(shortens ? write : 0, 10);
+    if (fault == Fault::kFails) {
+      os_.failWrite(write, error);
+    } else {
+      os_.failWrite(fault == Fault::kShortThenFails ? write + 1 : 0, ENOSPC);
+    }
+    os_.failSyncAfterWrite(fault == Fault::kSyncFails ? write : -1, EIO);
   }
 
   // The logging display on the seam; false when the script ran out while
@@ -424,7 +410,7 @@ class WriteFaultTest : public LoggingDisplayTest {
   bool RunOnSeam(const std::string& keys) {
     FilesConfig filesConfig;
     filesConfig.baseDirectory = dir_.str();
-    filesConfig.os = &calls_;
+    filesConfig.os = &os_.calls();
     PosixFiles files(filesConfig);
     Result<std::unique_ptr<File>> file = files.open("T.K72", OpenMode::kAppend);
     EXPECT_TRUE(file.ok());
@@ -444,11 +430,7 @@ class WriteFaultTest : public LoggingDisplayTest {
     }
   }
 
-  OsCalls calls_;
-  int writes_ = 0;
-  int faultyWrite_ = 0;
-  Fault fault_ = Fault::kFails;
-  int errno_ = ENOSPC;
+  testing::OsFaults os_;
 };
 
 // A reading that cannot be written ends the logging with the error window:
@@ -479,7 +461,7 @@ TEST_F(WriteFaultTest, FailedReadingIsReportedAndLeavesOnlyWholeRecords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(dir_.file("T.K72"));
-    writes_ = 0;
+    os_.resetCounts();
     session_.setup.dataFileName = "T.K72";
     session_.setup.lineCount = 1;
     session_.counters = {};
@@ -507,7 +489,7 @@ TEST_F(WriteFaultTest, AfterTheErrorWindowTheDisplayEnds) {
   Inject(2, Fault::kFails);
   EXPECT_TRUE(RunOnSeam("Space x Enter"));
   EXPECT_FALSE(session_.logging);
-  EXPECT_EQ(writes_, 2);  // no reading was tried after the window
+  EXPECT_EQ(os_.writes(), 2);  // no reading was tried after the window
   EXPECT_EQ(Records().size(), 1u);
 }
 

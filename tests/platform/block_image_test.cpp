@@ -1,4 +1,4 @@
-#include "platform/block_image.h"
+#include "platform/support/block_image.h"
 
 #include <gtest/gtest.h>
 

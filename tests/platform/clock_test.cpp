@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/real_clock.h"
-#include "platform/virtual_clock.h"
+#include "platform/memory/virtual_clock.h"
+#include "platform/posix/real_clock.h"
 
 namespace vel {
 namespace {

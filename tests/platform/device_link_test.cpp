@@ -1,7 +1,7 @@
 // The link a simulator keeps to its device: placed where nothing is or over
 // an earlier link, never over a file or a folder given by slip.
 
-#include "platform/device_link.h"
+#include "platform/posix/device_link.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // Names between the screens' code page 437 and the disk's UTF-8.
 
-#include "platform/disk_names.h"
+#include "platform/support/disk_names.h"
 
 #include <gtest/gtest.h>
 

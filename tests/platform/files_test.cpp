@@ -1,4 +1,4 @@
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/held_fifo.h"
+#include "tests/support/os_faults.h"
 #include "tests/support/temp_dir.h"
 
 namespace vel {
@@ -22,53 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A file service on a fresh directory, with the real OS calls wrapped so a
-// test can make one of them fail and see which descriptors were closed.
+// A file service on a fresh directory, on OS calls that can be made to fail
+// and that show which descriptors were closed.
 class FilesTest : public ::testing::Test {
  protected:
-  FilesTest() {
-    calls_ = RealOsCalls();
-    calls_.write = [this](int fd, const void* buffer, size_t count) -> ssize_t {
-      if (++writes_ == failWriteNumber_) {
-        errno = failWriteErrno_;
-        return -1;
-      }
-      if (writes_ == shortWriteNumber_) count = std::min<size_t>(count, 3);
-      return ::write(fd, buffer, count);
-    };
-    calls_.read = [this](int fd, void* buffer, size_t count) -> ssize_t {
-      if (failReads_) {
-        errno = EIO;
-        return -1;
-      }
-      return ::read(fd, buffer, count);
-    };
-    calls_.close = [this](int fd) {
-      closed_.insert(fd);
-      return ::close(fd);
-    };
-    calls_.rename = [this](const char* from, const char* to) {
-      if (failRename_) {
-        errno = EXDEV;
-        return -1;
-      }
-      return std::rename(from, to);
-    };
-    calls_.open = [this](const char* path, int flags, mode_t mode) {
-      const bool refuse = (refuseOpen_ == Refuse::kAll) ||
-                          (refuseOpen_ == Refuse::kReadWrite && (flags & O_ACCMODE) == O_RDWR);
-      if (refuse) {
-        errno = EACCES;
-        return -1;
-      }
-      const int fd = ::open(path, flags, mode);
-      lastFd_ = fd;
-      return fd;
-    };
-  }
-
   PosixFiles MakeFiles(std::map<char, std::string> drives = {}) {
-    return PosixFiles(FilesConfig{dir_.str(), std::move(drives), &calls_});
+    return PosixFiles(FilesConfig{dir_.str(), std::move(drives), &os_.calls()});
   }
 
   std::unique_ptr<File> Open(PosixFiles& files, const std::string& name, OpenMode mode,
@@ -88,17 +48,7 @@ class FilesTest : public ::testing::Test {
   }
 
   testing::TempDir dir_;
-  OsCalls calls_;
-  int writes_ = 0;
-  int failWriteNumber_ = 0;   // 0: no write fails
-  int shortWriteNumber_ = 0;  // this write takes 3 bytes at most
-  int failWriteErrno_ = ENOSPC;
-  bool failReads_ = false;
-  bool failRename_ = false;
-  int lastFd_ = -1;
-  enum class Refuse { kNone, kAll, kReadWrite };
-  Refuse refuseOpen_ = Refuse::kNone;
-  std::set<int> closed_;
+  testing::OsFaults os_;
 };
 
 TEST_F(FilesTest, ReadLineTakesEveryKindOfLineEnd) {
@@ -361,7 +311,7 @@ TEST_F(FilesTest, OnlyRegularFilesOpenInAnyMode) {
   // A link to a regular file is that file, and reads block as files do.
   auto linked = Open(files, "linked.k72", OpenMode::kInput);
   ASSERT_NE(linked, nullptr);
-  EXPECT_EQ(::fcntl(lastFd_, F_GETFL) & O_NONBLOCK, 0);
+  EXPECT_EQ(::fcntl(os_.lastFd(), F_GETFL) & O_NONBLOCK, 0);
   std::string line;
   ASSERT_TRUE(linked->readLine(line).ok());
   EXPECT_EQ(line, "TR72K V1.00");
@@ -370,7 +320,7 @@ TEST_F(FilesTest, OnlyRegularFilesOpenInAnyMode) {
 // A FIFO put in place between the look at the name and the open: a writer
 // without a reader is refused by the open, and that too reads as 75.
 TEST_F(FilesTest, AFifoMadeJustBeforeTheOpenIsRefusedToo) {
-  calls_.open = [](const char* path, int flags, mode_t mode) {
+  os_.calls().open = [](const char* path, int flags, mode_t mode) {
     ::mkfifo(path, 0600);
     return ::open(path, flags, mode);
   };
@@ -378,7 +328,7 @@ TEST_F(FilesTest, AFifoMadeJustBeforeTheOpenIsRefusedToo) {
   EXPECT_EQ(files.open("LATE.LST", OpenMode::kOutput).code(), err::kPathFileAccess);
   EXPECT_EQ(files.open("LATE.K72", OpenMode::kInput).code(), err::kPathFileAccess)
       << "a reader gets the FIFO, then the check refuses it";
-  EXPECT_EQ(closed_.size(), 1u) << "the refused descriptor is closed";
+  EXPECT_EQ(os_.closedFds().size(), 1u) << "the refused descriptor is closed";
 }
 
 // Records are a few hundred bytes at most; a longer line or item is a broken
@@ -410,7 +360,7 @@ TEST_F(FilesTest, ARecordPastTheBoundIsAFileErrorAndClosesTheFile) {
 
 TEST_F(FilesTest, RefusedPermissionIs70ForWritingAnd75ForReading) {
   dir_.write("SECRET.K72", "x");
-  refuseOpen_ = Refuse::kAll;
+  os_.refuseOpens(testing::OsFaults::Opens::kAll);
   auto files = MakeFiles();
   EXPECT_EQ(files.open("SECRET.K72", OpenMode::kInput).code(), err::kPathFileAccess);
   EXPECT_EQ(files.open("SECRET.K72", OpenMode::kAppend).code(), err::kPermissionDenied);
@@ -418,7 +368,7 @@ TEST_F(FilesTest, RefusedPermissionIs70ForWritingAnd75ForReading) {
 
 TEST_F(FilesTest, ReadOnlyRandomFileCanBeReadButNotWritten) {
   dir_.write("STORE.TMP", "abcd");
-  refuseOpen_ = Refuse::kReadWrite;  // as for a read-only file
+  os_.refuseOpens(testing::OsFaults::Opens::kReadWrite);  // as for a read-only file
   auto files = MakeFiles();
   auto file = Open(files, "STORE.TMP", OpenMode::kRandom, 4);
   std::string record;
@@ -495,12 +445,11 @@ TEST_F(FilesTest, FullDiskIsReportedAndClosesTheFile) {
   enum class Where { kFlush, kClose, kLargeWrite };
   for (Where where : {Where::kFlush, Where::kClose, Where::kLargeWrite}) {
     SCOPED_TRACE(static_cast<int>(where));
-    writes_ = 0;
-    failWriteNumber_ = 1;
-    closed_.clear();
+    os_.resetCounts();
+    os_.failWrite(1);
     auto files = MakeFiles();
     auto file = Open(files, "FULL.K72", OpenMode::kOutput);
-    const int fd = lastFd_;
+    const int fd = os_.lastFd();
     Status st;
     if (where == Where::kLargeWrite) {
       st = file->write(std::string(200000, 'x'));
@@ -509,7 +458,7 @@ TEST_F(FilesTest, FullDiskIsReportedAndClosesTheFile) {
       st = where == Where::kFlush ? file->flush() : file->close();
     }
     EXPECT_EQ(st.code, err::kDiskFull);
-    EXPECT_EQ(closed_.count(fd), 1u) << "the descriptor stays open after a full disk";
+    EXPECT_EQ(os_.closedFds().count(fd), 1u) << "the descriptor stays open after a full disk";
     EXPECT_EQ(file->write("more").code, err::kDiskFull);
     EXPECT_EQ(file->close().code, err::kDiskFull);
   }
@@ -520,21 +469,21 @@ TEST_F(FilesTest, FullDiskIsReportedAndClosesTheFile) {
 // still buffered, stay.
 TEST_F(FilesTest, AppendWholeLeavesNoPartOfARecord) {
   dir_.write("LOG.K72", "AB\r\n");
-  shortWriteNumber_ = 2;  // the record: 3 bytes, then the disk is full
-  failWriteNumber_ = 3;
+  os_.shortenWrite(2, 3);  // the record: 3 bytes, then the disk is full
+  os_.failWrite(3);
   auto files = MakeFiles();
   auto file = Open(files, "LOG.K72", OpenMode::kAppend);
-  const int fd = lastFd_;
+  const int fd = os_.lastFd();
   ASSERT_TRUE(file->write("CD\r\n").ok());
   EXPECT_EQ(file->appendWhole("EFGHIJ\r\n").code, err::kDiskFull);
   EXPECT_EQ(dir_.read("LOG.K72"), "AB\r\nCD\r\n");
-  EXPECT_EQ(closed_.count(fd), 1u);
+  EXPECT_EQ(os_.closedFds().count(fd), 1u);
   EXPECT_EQ(file->appendWhole("KL\r\n").code, err::kDiskFull);
 
   // With room, a short write is followed by the rest.
-  writes_ = 0;
-  failWriteNumber_ = 0;
-  shortWriteNumber_ = 1;
+  os_.resetCounts();
+  os_.failWrite(0);
+  os_.shortenWrite(1, 3);
   auto again = Open(files, "LOG.K72", OpenMode::kAppend);
   EXPECT_TRUE(again->appendWhole("EFGHIJ\r\n").ok());
   EXPECT_EQ(dir_.read("LOG.K72"), "AB\r\nCD\r\nEFGHIJ\r\n");
@@ -552,9 +501,8 @@ TEST_F(FilesTest, WriteFailuresMapToCodes) {
                          {EACCES, err::kPermissionDenied}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.errnoValue);
-    writes_ = 0;
-    failWriteNumber_ = 1;
-    failWriteErrno_ = c.errnoValue;
+    os_.resetCounts();
+    os_.failWrite(1, c.errnoValue);
     auto files = MakeFiles();
     auto file = Open(files, "W.K72", OpenMode::kOutput);
     ASSERT_TRUE(file->write("x").ok());
@@ -566,7 +514,7 @@ TEST_F(FilesTest, ReadErrorIsDeviceIo) {
   dir_.write("BAD.K72", "TR72K\r\n");
   auto files = MakeFiles();
   auto file = Open(files, "BAD.K72", OpenMode::kInput);
-  failReads_ = true;
+  os_.failReads();
   std::string line;
   EXPECT_EQ(file->readLine(line).code, err::kDeviceIo);
   EXPECT_EQ(file->readItem(line).code, err::kDeviceIo);
@@ -622,10 +570,9 @@ TEST_F(FilesTest, FailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
   for (bool atRename : {false, true}) {
     SCOPED_TRACE(atRename ? "rename fails" : "disk full");
     dir_.write("PLOT72K.INI", "old");
-    writes_ = 0;
-    failWriteNumber_ = atRename ? 0 : 1;
-    failWriteErrno_ = ENOSPC;
-    failRename_ = atRename;
+    os_.resetCounts();
+    os_.failWrite(atRename ? 0 : 1);
+    os_.failRename(atRename ? EXDEV : 0);
     auto files = MakeFiles();
     const Status st = files.replaceWhole("PLOT72K.INI", "new contents");
     EXPECT_EQ(st.code, atRename ? err::kDeviceIo : err::kDiskFull);

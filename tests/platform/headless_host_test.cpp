@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/exits.h"
-#include "platform/font.h"
 #include "platform/frontend/headless/headless_platform.h"
 #include "platform/frontend/host.h"
 #include "platform/keyboard.h"
+#include "platform/posix/pseudo_terminal.h"
+#include "platform/support/font.h"
+#include "tests/support/os_faults.h"
 #include "tests/support/temp_dir.h"
 
 namespace vel {
@@ -67,6 +70,32 @@ TEST(HeadlessPlatformTest, ServicesShareTheVirtualClock) {
   // the run at once.
   EXPECT_EQ(platform.keyboard.poll(), "");
   EXPECT_THROW(platform.keyboard.read(), ScriptExhausted);
+}
+
+// Files, printers and real serial ports all go through the OS calls given,
+// so a test can fill the disk or hold a modem line low under a whole run.
+TEST(HeadlessPlatformTest, TheGivenOsCallsServeFilesPrintersAndPorts) {
+  TempDir work;
+  PseudoTerminal line;
+  ASSERT_TRUE(line.open());
+  testing::OsFaults os;
+  os.failEveryWrite(ENOSPC);
+  os.setModemLines(0);
+  HeadlessConfig config;
+  config.directory = work.str();
+  config.com = {line.devicePath(), "", "", ""};
+  config.os = &os.calls();
+  HeadlessPlatform host(config);
+  Platform& platform = host.platform();
+
+  auto file = platform.files.open("FULL.K72", OpenMode::kOutput);
+  ASSERT_TRUE(file.ok()) << file.code();
+  ASSERT_TRUE((*file)->write("x").ok());
+  EXPECT_EQ((*file)->close().code, err::kDiskFull);
+  EXPECT_EQ(platform.printer.write(1, "x").code, err::kDiskFull);
+  EXPECT_EQ(platform.serial.open("COM1:9600,N,8,1,CS50").code(), err::kDeviceTimeout)
+      << "CTS stays low";
+  EXPECT_GE(os.opens(), 3);
 }
 
 TEST(HeadlessPlatformTest, AdapterLimitsTheGraphicsModes) {

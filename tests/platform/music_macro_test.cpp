@@ -1,10 +1,10 @@
-#include "platform/frontend/music_macro.h"
+#include "platform/support/music_macro.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/frontend/square_wave.h"
+#include "platform/support/square_wave.h"
 
 namespace vel {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_image.h"
-#include "platform/virtual_screen.h"
+#include "platform/memory/virtual_screen.h"
+#include "platform/support/png_image.h"
 #include "tests/support/temp_dir.h"
 
 namespace vel {

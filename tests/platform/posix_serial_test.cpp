@@ -1,19 +1,16 @@
-#include "platform/posix_serial.h"
+#include "platform/posix/posix_serial.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <linux/serial.h>
-#endif
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <string>
 
-#include "platform/pseudo_terminal.h"
-#include "platform/serial_os.h"
+#include "platform/posix/pseudo_terminal.h"
+#include "tests/support/os_faults.h"
 #include "tests/support/temp_dir.h"
 
 namespace vel {
@@ -21,70 +18,15 @@ namespace {
 
 constexpr const char* kInstrumentLine = "COM1:9600,N,8,1,RS,DS";
 
-// The real calls, with a dead line, low modem lines or lost characters
-// switched in on request.
-class FaultyOs final : public SerialOs {
- public:
-  bool failReads = false;
-  int modemLines = -1;       // -1: as the device says
-  long lostCharacters = -1;  // -1: as the device says
-
-  int open(const char* path, int flags) override { return real_.open(path, flags); }
-  int close(int fd) override { return real_.close(fd); }
-  ssize_t read(int fd, void* buffer, size_t size) override {
-    if (failReads) {
-      errno = EIO;
-      return -1;
-    }
-    return real_.read(fd, buffer, size);
-  }
-  ssize_t write(int fd, const void* data, size_t size) override {
-    return real_.write(fd, data, size);
-  }
-  int poll(pollfd* fds, nfds_t count, int timeoutMs) override {
-    return real_.poll(fds, count, timeoutMs);
-  }
-  int ioctl(int fd, unsigned long request, void* arg) override {
-    if (request == TIOCMGET && modemLines >= 0) {
-      *static_cast<int*>(arg) = modemLines;
-      return 0;
-    }
-#ifdef TIOCGICOUNT
-    if (request == TIOCGICOUNT && lostCharacters >= 0) {
-      auto* counts = static_cast<serial_icounter_struct*>(arg);
-      *counts = {};
-      counts->buf_overrun = static_cast<int>(lostCharacters);
-      return 0;
-    }
-#endif
-    return real_.ioctl(fd, request, arg);
-  }
-  int tcgetattr(int fd, termios* a) override {
-    return real_.tcgetattr(fd, a);
-  }
-  int tcsetattr(int fd, int when, const termios* a) override {
-    return real_.tcsetattr(fd, when, a);
-  }
-  int tcflush(int fd, int queue) override {
-    return real_.tcflush(fd, queue);
-  }
-  int flock(int fd, int operation) override {
-    return real_.flock(fd, operation);
-  }
-
- private:
-  SerialOs& real_ = SystemSerialOs();
-};
-
 // COM1 is the far side of a pseudo-terminal this test plays the device on.
 class PtyPort : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(pty.open()); }
 
-  PosixSerialPorts Ports(SerialOs* os = nullptr) {
-    return PosixSerialPorts({pty.devicePath(), "", "", ""}, os);
+  PosixSerialPorts Ports(testing::OsFaults* os = nullptr) {
+    return PosixSerialPorts({pty.devicePath(), "", "", ""}, os ? &os->calls() : nullptr);
   }
-  std::unique_ptr<SerialPort> Open(std::string_view settings, SerialOs* os = nullptr) {
+  std::unique_ptr<SerialPort> Open(std::string_view settings, testing::OsFaults* os = nullptr) {
     auto port = Ports(os).open(settings);
     EXPECT_TRUE(port.ok()) << port.code();
     return port.ok() ? std::move(*port) : nullptr;
@@ -204,14 +146,14 @@ TEST_F(PtyPort, HangUpIsSeenByWaitingAlone) {
 }
 
 TEST_F(PtyPort, InjectedReadErrorKillsThePortForGood) {
-  FaultyOs os;
+  testing::OsFaults os;
   auto port = Open(kInstrumentLine, &os);
   ASSERT_TRUE(port);
   Send("abc");
   ASSERT_TRUE(port->waitReadable(1000));
-  os.failReads = true;
+  os.failReads();
   EXPECT_EQ(port->readAll().code(), err::kDeviceIo);
-  os.failReads = false;  // a dead line stays dead, also when reads would work
+  os.failReads(0);  // a dead line stays dead, also when reads would work
   EXPECT_EQ(port->waiting().code(), err::kDeviceIo);
   EXPECT_EQ(port->readItem(1000).code(), err::kDeviceIo);
 }
@@ -231,31 +173,31 @@ TEST_F(PtyPort, ModemLineTimeOutsOnOpeningAndWriting) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.settings);
-    FaultyOs os;
-    os.modemLines = c.lines;
+    testing::OsFaults os;
+    os.setModemLines(c.lines);
     EXPECT_EQ(Ports(&os).open(c.settings).code(), c.code);
   }
 
-  FaultyOs os;
-  os.modemLines = allUp;
+  testing::OsFaults os;
+  os.setModemLines(allUp);
   auto port = Open("COM1:9600,N,8,1,CS50,DS0", &os);
   ASSERT_TRUE(port);
-  os.modemLines = 0;  // the other side drops CTS
+  os.setModemLines(0);  // the other side drops CTS
   EXPECT_EQ(port->write("x", true).code, err::kDeviceTimeout);
-  os.modemLines = allUp;
+  os.setModemLines(allUp);
   EXPECT_TRUE(port->write("x", true).ok());
   EXPECT_EQ(Received(), "x\r");
 }
 
 #ifdef TIOCGICOUNT
 TEST_F(PtyPort, CharactersLostByTheDriverAnswer69Once) {
-  FaultyOs os;
-  os.lostCharacters = 0;
+  testing::OsFaults os;
+  os.setLostCharacters(0);
   auto port = Open(kInstrumentLine, &os);
   ASSERT_TRUE(port);
   Send("ab");
   ASSERT_EQ(WaitFor(*port, 2), 2);
-  os.lostCharacters = 17;
+  os.setLostCharacters(17);
   EXPECT_EQ(port->readAll().code(), err::kCommBufferOverflow);
   Send("cd");
   ASSERT_TRUE(port->waitReadable(1000));

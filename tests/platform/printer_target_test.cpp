@@ -8,11 +8,12 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/command_line_split.h"
-#include "platform/command_target.h"
-#include "platform/device_target.h"
-#include "platform/file_printer.h"
-#include "platform/printer_target_choice.h"
+#include "platform/posix/command_target.h"
+#include "platform/posix/device_target.h"
+#include "platform/posix/file_printer.h"
+#include "platform/posix/printer_target_choice.h"
+#include "platform/support/command_line_split.h"
+#include "tests/support/os_faults.h"
 #include "tests/support/temp_dir.h"
 
 namespace vel {
@@ -215,21 +216,13 @@ TEST(DeviceTarget, DriverFailuresBecomePrinterCodes) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.errnoValue);
-    int opens = 0;
-    OsCalls calls = RealOsCalls();
-    calls.write = [&c](int, const void*, size_t) -> ssize_t {
-      errno = c.errnoValue;
-      return -1;
-    };
-    calls.open = [&opens](const char* path, int flags, mode_t mode) {
-      ++opens;
-      return ::open(path, flags, mode);
-    };
-    DeviceTarget target("/dev/null", &calls);
+    testing::OsFaults os;
+    os.failEveryWrite(c.errnoValue);
+    DeviceTarget target("/dev/null", &os.calls());
     EXPECT_EQ(target.write("x").code, c.code);
-    calls.write = RealOsCalls().write;
+    os.failEveryWrite(0);
     EXPECT_TRUE(target.write("x").ok()) << "after a failure the device is opened anew";
-    EXPECT_EQ(opens, 2);
+    EXPECT_EQ(os.opens(), 2);
   }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/file_printer.h"
+#include "platform/posix/file_printer.h"
 
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/os_faults.h"
 #include "tests/support/temp_dir.h"
 
 namespace vel {
@@ -92,24 +93,12 @@ TEST_F(FilePrinterTest, FailuresGiveDeviceCodes) {
 }
 
 TEST_F(FilePrinterTest, FullDiskIs61AndTheNextJobStartsAfresh) {
-  int writes = 0;
-  int closes = 0;
-  OsCalls calls = RealOsCalls();
-  calls.write = [&writes](int fd, const void* buffer, size_t count) -> ssize_t {
-    if (++writes == 2) {
-      errno = ENOSPC;
-      return -1;
-    }
-    return ::write(fd, buffer, count);
-  };
-  calls.close = [&closes](int fd) {
-    ++closes;
-    return ::close(fd);
-  };
-  FilePrinter printer({"", ""}, dir_.str(), &calls);
+  testing::OsFaults os;
+  os.failWrite(2);
+  FilePrinter printer({"", ""}, dir_.str(), &os.calls());
   ASSERT_TRUE(printer.write(1, "one").ok());
   EXPECT_EQ(printer.write(1, "two").code, err::kDiskFull);
-  EXPECT_EQ(closes, 1) << "the target stays open after the failure";
+  EXPECT_EQ(os.closes(), 1) << "the target stays open after the failure";
   ASSERT_TRUE(printer.write(1, "three").ok());
   ASSERT_TRUE(printer.finish(1).ok());
   EXPECT_EQ(dir_.read("LPT1.PRN"), "onethree");

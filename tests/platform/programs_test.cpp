@@ -1,4 +1,4 @@
-#include "platform/exec_programs.h"
+#include "platform/posix/exec_programs.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/virtual_screen.h"
+#include "platform/memory/virtual_screen.h"
 
 namespace vel {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/frontend/screenshot.h"
+#include "platform/support/screenshot.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 
 #include "platform/exits.h"
 #include "platform/frontend/headless/recording_speaker.h"
-#include "platform/real_clock.h"
-#include "platform/virtual_clock.h"
+#include "platform/memory/virtual_clock.h"
+#include "platform/posix/real_clock.h"
 
 namespace vel {
 namespace {

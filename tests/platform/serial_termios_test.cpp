@@ -1,4 +1,4 @@
-#include "platform/serial_termios.h"
+#include "platform/posix/serial_termios.h"
 
 #include <gtest/gtest.h>
 

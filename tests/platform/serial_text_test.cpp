@@ -1,4 +1,4 @@
-#include "platform/serial_text.h"
+#include "platform/support/serial_text.h"
 
 #include <gtest/gtest.h>
 

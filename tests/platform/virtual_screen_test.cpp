@@ -1,4 +1,4 @@
-#include "platform/virtual_screen.h"
+#include "platform/memory/virtual_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/file_error_text.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "tests/support/held_fifo.h"
 #include "tests/support/temp_dir.h"
 

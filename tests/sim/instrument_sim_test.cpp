@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "logger/instrument_record.h"
-#include "platform/posix_serial.h"
-#include "platform/pseudo_terminal.h"
+#include "platform/posix/posix_serial.h"
+#include "platform/posix/pseudo_terminal.h"
 #include "sim/sim_pacer.h"
 
 namespace vel {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <set>
 
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
+#include "tests/support/os_faults.h"
 #include "tests/textout/contour_fixture.h"
 
 namespace vel::testing {
@@ -14,28 +14,7 @@ namespace {
 class ContourFileErrorTest : public ContourWriterTest {
  protected:
   ContourFileErrorTest() {
-    calls_ = RealOsCalls();
-    calls_.open = [this](const char* path, int flags, mode_t mode) {
-      if (++opens_ == refusedOpen_) {
-        errno = EACCES;
-        return -1;
-      }
-      const int fd = RealOsCalls().open(path, flags, mode);
-      if (fd >= 0) open_.insert(fd);
-      return fd;
-    };
-    calls_.close = [this](int fd) {
-      open_.erase(fd);
-      return RealOsCalls().close(fd);
-    };
-    calls_.write = [this](int fd, const void* buffer, size_t count) -> ssize_t {
-      if (diskFull_) {
-        errno = ENOSPC;
-        return -1;
-      }
-      return RealOsCalls().write(fd, buffer, count);
-    };
-    files_ = std::make_unique<PosixFiles>(FilesConfig{dir.str(), {}, &calls_});
+    files_ = std::make_unique<PosixFiles>(FilesConfig{dir.str(), {}, &os_.calls()});
     Platform& real = host->platform();
     platform_ =
         std::make_unique<Platform>(Platform{real.screen, real.keyboard, real.speaker, real.clock,
@@ -44,17 +23,13 @@ class ContourFileErrorTest : public ContourWriterTest {
     AddLine("L1", 'V', '1', {At(0, 12.5f, -3.25f), At(10, 13, 1)});
   }
 
-  OsCalls calls_;
-  std::set<int> open_;
-  bool diskFull_ = false;
-  int opens_ = 0;
-  int refusedOpen_ = 0;  // the open call that is refused (0: none)
+  OsFaults os_;
   std::unique_ptr<PosixFiles> files_;
   std::unique_ptr<Platform> platform_;
 };
 
 TEST_F(ContourFileErrorTest, FullDiskIsReportedAndTheFileClosed) {
-  diskFull_ = true;
+  os_.failEveryWrite();
   std::vector<DataPoint> before;
   for (int i = 1; i <= program->store.pointCount; ++i) {
     DataPoint point;
@@ -63,7 +38,7 @@ TEST_F(ContourFileErrorTest, FullDiskIsReportedAndTheFileClosed) {
   }
   EXPECT_FALSE(Run(MenuScript().Item(2, "\"full\" Enter").Item(6, "1 Enter Y").Item(7)));
   EXPECT_TRUE(ScreenHas("Disk full. Save the file to another disk"));
-  EXPECT_TRUE(open_.empty());
+  EXPECT_TRUE(os_.openFds().empty());
   for (int i = 1; i <= program->store.pointCount; ++i) {
     DataPoint point;
     ASSERT_TRUE(program->store.FetchPoint(i, point).ok());
@@ -73,19 +48,19 @@ TEST_F(ContourFileErrorTest, FullDiskIsReportedAndTheFileClosed) {
 }
 
 TEST_F(ContourFileErrorTest, AfterTheMessageTheMenuComesBackWithoutName) {
-  diskFull_ = true;
+  os_.failEveryWrite();
   EXPECT_TRUE(
       Run(MenuScript().Item(2, "\"full\" Enter").Item(6, "1 Enter Y").Item(7, "Space").Item(8)));
   EXPECT_EQ(result, 1);
   EXPECT_EQ(Text(8, 16), "Name of file to be created :");
   EXPECT_FALSE(ScreenHas("Disk full"));
-  EXPECT_TRUE(open_.empty());
+  EXPECT_TRUE(os_.openFds().empty());
 }
 
 TEST_F(ContourFileErrorTest, NameInAMissingFolderIsReported) {
   EXPECT_FALSE(Run(MenuScript().Item(1, "A").Item(2, "\"nodir\\\\x\" Enter")));
   EXPECT_TRUE(ScreenHas("Path not found"));
-  EXPECT_TRUE(open_.empty());
+  EXPECT_TRUE(os_.openFds().empty());
 }
 
 TEST_F(ContourFileErrorTest, AfterABadNameTheQuestionComesBack) {
@@ -95,11 +70,11 @@ TEST_F(ContourFileErrorTest, AfterABadNameTheQuestionComesBack) {
 }
 
 TEST_F(ContourFileErrorTest, FileThatCannotBeOpenedForWritingIsReported) {
-  refusedOpen_ = 2;  // the name question's open succeeds, the writing one not
+  os_.refuseOpen(2);  // the name question's open succeeds, the writing one not
   EXPECT_FALSE(
       Run(MenuScript().Item(1, "A").Item(2, "\"locked\" Enter").Item(6, "1 Enter Y").Item(7)));
   EXPECT_TRUE(ScreenHas("Probably disk is write-protected"));
-  EXPECT_TRUE(open_.empty());
+  EXPECT_TRUE(os_.openFds().empty());
   EXPECT_EQ(dir.read("LOCKED"), "");
 }
 

@@ -10,8 +10,9 @@
 #include <filesystem>
 
 #include "core/scratch_file.h"
-#include "platform/command_target.h"
+#include "platform/posix/command_target.h"
 #include "tests/support/held_fifo.h"
+#include "tests/support/os_faults.h"
 #include "tests/textout/listing_fixture.h"
 
 namespace vel::testing {
@@ -317,22 +318,9 @@ class NoPrograms final : public Programs {
 
 TEST_F(ListingTest, AFullDiskGivesItsMessageAndTheFileIsClosed) {
   Start();
-  int opens = 0;
-  int closes = 0;
-  OsCalls calls = RealOsCalls();
-  calls.open = [&opens](const char* path, int flags, mode_t mode) {
-    ++opens;
-    return ::open(path, flags, mode);
-  };
-  calls.close = [&closes](int fd) {
-    ++closes;
-    return ::close(fd);
-  };
-  calls.write = [](int, const void*, size_t) -> ssize_t {
-    errno = ENOSPC;
-    return -1;
-  };
-  PosixFiles fullDisk(FilesConfig{dir.str(), {}, &calls});
+  OsFaults os;
+  os.failEveryWrite();
+  PosixFiles fullDisk(FilesConfig{dir.str(), {}, &os.calls()});
   NoPrograms programs;
   Platform platform{host->screen(), host->keyboard(), host->speaker(), host->clock(),
                     fullDisk,       host->serial(),   host->printer(), programs};
@@ -346,8 +334,8 @@ TEST_F(ListingTest, AFullDiskGivesItsMessageAndTheFileIsClosed) {
   EXPECT_THROW(DataListing(onFullDisk, listing_mode::kAsk), ScriptExhausted)
       << "the message waits for a key";
   EXPECT_TRUE(ScreenShows("Disk full. Save the file to another disk"));
-  EXPECT_GE(opens, 1);
-  EXPECT_EQ(opens, closes) << "the file is closed";
+  EXPECT_GE(os.opens(), 1);
+  EXPECT_EQ(os.opens(), os.closes()) << "the file is closed";
   DataPoint last;
   ASSERT_TRUE(onFullDisk.store.FetchPoint(2024, last).ok());
   EXPECT_EQ(last.station, 2024.0f);

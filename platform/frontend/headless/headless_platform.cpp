@@ -8,8 +8,8 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/real_clock.h"
-#include "platform/virtual_clock.h"
+#include "platform/memory/virtual_clock.h"
+#include "platform/posix/real_clock.h"
 
 namespace vel {
 namespace {
@@ -27,6 +27,7 @@ FilesConfig MakeFilesConfig(const HeadlessConfig& config) {
   FilesConfig files;
   files.baseDirectory = config.directory;
   files.drives = config.drives;
+  files.os = config.os;
   return files;
 }
 
@@ -55,7 +56,7 @@ std::string WriteRestOfScript(const std::string& folder, const std::string& rest
 
 std::unique_ptr<PosixSerialPorts> MakeRealSerial(const HeadlessConfig& config) {
   for (const std::string& device : config.com)
-    if (!device.empty()) return std::make_unique<PosixSerialPorts>(config.com);
+    if (!device.empty()) return std::make_unique<PosixSerialPorts>(config.com, config.os);
   return nullptr;
 }
 
@@ -69,7 +70,7 @@ HeadlessPlatform::HeadlessPlatform(HeadlessConfig config)
       keyboard_(*clock_, [this](const std::string& name) { snap(name); }),
       files_(MakeFilesConfig(config_)),
       realSerial_(MakeRealSerial(config_)),
-      printer_(config_.lpt, config_.directory),
+      printer_(config_.lpt, config_.directory, config_.os),
       programs_(*this),
       platform_{screen_,  keyboard_,
                 speaker_, *clock_,

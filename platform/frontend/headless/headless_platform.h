@@ -3,7 +3,8 @@
 // screen, a keyboard fed by a key script, a silent speaker that records, a
 // virtual (or the real) clock, the real file system under a base directory,
 // serial ports in memory, printers into files, and the hand-over to the
-// sibling program. Tests of the screens build one per case.
+// sibling program. Tests of the screens build one per case; those of a full
+// disk or a dead line hand it OS calls with the fault switched in.
 
 #include <array>
 #include <map>
@@ -13,15 +14,16 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/exec_programs.h"
-#include "platform/file_printer.h"
 #include "platform/frontend/headless/recording_speaker.h"
 #include "platform/frontend/headless/script_keyboard.h"
-#include "platform/memory_serial.h"
+#include "platform/memory/memory_serial.h"
+#include "platform/memory/virtual_screen.h"
 #include "platform/platform.h"
-#include "platform/posix_files.h"
-#include "platform/posix_serial.h"
-#include "platform/virtual_screen.h"
+#include "platform/posix/exec_programs.h"
+#include "platform/posix/file_printer.h"
+#include "platform/posix/os_calls.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/posix_serial.h"
 
 namespace vel {
 
@@ -37,6 +39,9 @@ struct HeadlessConfig {
   /// Devices of COM1-COM4: with any set, the ports are the real ones (a
   /// scripted run against an instrument or its simulator); else in memory.
   std::array<std::string, 4> com;
+  /// The OS calls under the files, the printers and the real serial ports
+  /// (not owned; nullptr = the real ones).
+  const OsCalls* os = nullptr;
 };
 
 class HeadlessPlatform {

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/support/cp437.h"
 
 namespace vel {
 namespace {

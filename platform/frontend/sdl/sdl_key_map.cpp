@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/support/cp437.h"
 
 namespace vel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "platform/frontend/music_macro.h"
-#include "platform/frontend/square_wave.h"
+#include "platform/support/music_macro.h"
+#include "platform/support/square_wave.h"
 
 namespace vel {
 namespace {

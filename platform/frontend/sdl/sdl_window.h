@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/frontend/sdl/latency_trace.h"
-#include "platform/virtual_screen.h"
+#include "platform/memory/virtual_screen.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

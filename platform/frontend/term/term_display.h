@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/frontend/term/term_renderer.h"
-#include "platform/virtual_screen.h"
+#include "platform/memory/virtual_screen.h"
 
 namespace vel {
 

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "platform/frontend/screenshot.h"
+#include "platform/support/screenshot.h"
 
 namespace vel {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/cp437.h"
 #include "platform/frontend/term/sixel_encoder.h"
 #include "platform/frontend/term/term_graphics_cells.h"
+#include "platform/support/cp437.h"
 
 namespace vel {
 namespace {

@@ -1,0 +1,207 @@
+#include "platform/memory/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace vel {
+namespace {
+
+// Pixel coordinates are kept far inside long long; anything beyond is off screen anyway.
+constexpr double kFarPixel = 1e12;
+// Lines with an end point further out than this are clipped before plotting.
+constexpr long long kClipBeyond = 1 << 14;
+
+// Bresenham from (x, y) over `steps` + 1 pixels; Checked tests each pixel
+// against the raster, the unchecked form is for lines known to be inside.
+template <bool Checked>
+void Plot(uint8_t* pixels, int width, int height, long long x, long long y, long long dx,
+          long long dy, uint8_t colour, uint16_t style, unsigned& phase) {
+  const long long sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  const long long ax = std::llabs(dx), ay = std::llabs(dy);
+  const long long steps = std::max(ax, ay);
+  long long error = (ax > ay ? ax : -ay) / 2;
+  for (long long i = 0; i <= steps; ++i) {
+    if (style & (0x8000u >> (phase & 15u))) {
+      if (!Checked ||
+          (static_cast<unsigned long long>(x) < static_cast<unsigned long long>(width) &&
+           static_cast<unsigned long long>(y) < static_cast<unsigned long long>(height))) {
+        pixels[y * width + x] = colour;
+      }
+    }
+    ++phase;
+    const long long e = error;
+    if (e > -ax) {
+      error -= ay;
+      x += sx;
+    }
+    if (e < ay) {
+      error += ax;
+      y += sy;
+    }
+  }
+}
+
+// Liang-Barsky: the part of a-b inside [lo, hi] on both axes, as parameters t0 <= t1.
+bool ClipParameters(double ax, double ay, double bx, double by, double lox, double loy, double hix,
+                    double hiy, double& t0, double& t1) {
+  t0 = 0;
+  t1 = 1;
+  const double dx = bx - ax, dy = by - ay;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {ax - lox, hix - ax, ay - loy, hiy - ay};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+  }
+  return t0 <= t1;
+}
+
+int Combine(PutAction action, int dst, int src) {
+  switch (action) {
+    case PutAction::kPset:
+      return src;
+    case PutAction::kPreset:
+      return ~src;
+    case PutAction::kAnd:
+      return dst & src;
+    case PutAction::kOr:
+      return dst | src;
+    case PutAction::kXor:
+      return dst ^ src;
+  }
+  return src;
+}
+
+}  // namespace
+
+long long RoundToPixel(double v) {
+  if (std::isnan(v)) return static_cast<long long>(-kFarPixel);
+  return static_cast<long long>(std::floor(std::clamp(v, -kFarPixel, kFarPixel) + 0.5));
+}
+
+Raster::Raster(int width, int height)
+    : width_(width), height_(height), indices_(static_cast<size_t>(width) * height, 0) {}
+
+bool Raster::contains(RasterPoint p) const {
+  return p.x >= 0 && p.x < width_ && p.y >= 0 && p.y < height_;
+}
+
+int Raster::at(RasterPoint p) const {
+  return contains(p) ? indices_[static_cast<size_t>(p.y) * width_ + p.x] : -1;
+}
+
+void Raster::set(RasterPoint p, uint8_t colour) {
+  if (contains(p)) indices_[static_cast<size_t>(p.y) * width_ + p.x] = colour;
+}
+
+void Raster::line(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style, unsigned& phase) {
+  const long long steps = std::max(std::llabs(b.x - a.x), std::llabs(b.y - a.y));
+  if (std::max(a.x, b.x) < 0 || std::min(a.x, b.x) >= width_ || std::max(a.y, b.y) < 0 ||
+      std::min(a.y, b.y) >= height_) {
+    phase += static_cast<unsigned>(steps + 1);
+    return;
+  }
+  const auto far = [](const RasterPoint& p) {
+    return std::llabs(p.x) > kClipBeyond || std::llabs(p.y) > kClipBeyond;
+  };
+  if (far(a) || far(b)) {
+    // Cut the line to just outside the raster so the loop stays short; the
+    // pattern moves on by the pixels cut off at the start.
+    double t0 = 0, t1 = 1;
+    if (!ClipParameters(double(a.x), double(a.y), double(b.x), double(b.y), -1, -1, width_, height_,
+                        t0, t1)) {
+      phase += static_cast<unsigned>(steps + 1);
+      return;
+    }
+    const RasterPoint from{RoundToPixel(a.x + t0 * (b.x - a.x)),
+                           RoundToPixel(a.y + t0 * (b.y - a.y))};
+    const RasterPoint to{RoundToPixel(a.x + t1 * (b.x - a.x)),
+                         RoundToPixel(a.y + t1 * (b.y - a.y))};
+    phase += static_cast<unsigned>(std::max(std::llabs(from.x - a.x), std::llabs(from.y - a.y)));
+    a = from;
+    b = to;
+  }
+  uint8_t* pixels = indices_.data();
+  if (contains(a) && contains(b)) {
+    Plot<false>(pixels, width_, height_, a.x, a.y, b.x - a.x, b.y - a.y, colour, style, phase);
+  } else {
+    Plot<true>(pixels, width_, height_, a.x, a.y, b.x - a.x, b.y - a.y, colour, style, phase);
+  }
+}
+
+void Raster::box(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style) {
+  const long long l = std::min(a.x, b.x), r = std::max(a.x, b.x);
+  const long long t = std::min(a.y, b.y), btm = std::max(a.y, b.y);
+  unsigned phase = 0;
+  if (l == r || t == btm) {
+    line({l, t}, {r, btm}, colour, style, phase);
+    return;
+  }
+  line({l, t}, {r, t}, colour, style, phase);
+  line({r, t + 1}, {r, btm}, colour, style, phase);
+  line({r - 1, btm}, {l, btm}, colour, style, phase);
+  if (btm - 1 >= t + 1) line({l, btm - 1}, {l, t + 1}, colour, style, phase);
+}
+
+bool Raster::Clamp(RasterPoint a, RasterPoint b, RasterPoint& topLeft,
+                   RasterPoint& bottomRight) const {
+  topLeft = {std::max(std::min(a.x, b.x), 0LL), std::max(std::min(a.y, b.y), 0LL)};
+  bottomRight = {std::min(std::max(a.x, b.x), static_cast<long long>(width_ - 1)),
+                 std::min(std::max(a.y, b.y), static_cast<long long>(height_ - 1))};
+  return topLeft.x <= bottomRight.x && topLeft.y <= bottomRight.y;
+}
+
+bool Raster::fillBox(RasterPoint a, RasterPoint b, uint8_t colour) {
+  RasterPoint from, to;
+  if (!Clamp(a, b, from, to)) return false;
+  for (long long y = from.y; y <= to.y; ++y) {
+    std::memset(indices_.data() + y * width_ + from.x, colour,
+                static_cast<size_t>(to.x - from.x + 1));
+  }
+  return true;
+}
+
+PixelBlock Raster::getBlock(RasterPoint a, RasterPoint b) const {
+  PixelBlock block;
+  RasterPoint from, to;
+  if (!Clamp(a, b, from, to)) return block;
+  block.width = static_cast<int>(to.x - from.x + 1);
+  block.height = static_cast<int>(to.y - from.y + 1);
+  block.pixels.resize(static_cast<size_t>(block.width) * block.height);
+  for (int y = 0; y < block.height; ++y) {
+    std::memcpy(&block.pixels[static_cast<size_t>(y) * block.width],
+                indices_.data() + (from.y + y) * width_ + from.x, static_cast<size_t>(block.width));
+  }
+  return block;
+}
+
+bool Raster::putBlock(RasterPoint origin, const PixelBlock& block, PutAction action, int mask) {
+  if (block.width <= 0 || block.height <= 0 ||
+      block.pixels.size() < static_cast<size_t>(block.width) * block.height) {
+    return false;
+  }
+  for (int by = 0; by < block.height; ++by) {
+    const long long y = origin.y + by;
+    if (y < 0 || y >= height_) continue;
+    for (int bx = 0; bx < block.width; ++bx) {
+      const long long x = origin.x + bx;
+      if (x < 0 || x >= width_) continue;
+      uint8_t& dst = indices_[static_cast<size_t>(y) * width_ + x];
+      const int src = block.pixels[static_cast<size_t>(by) * block.width + bx];
+      dst = static_cast<uint8_t>(Combine(action, dst, src) & mask);
+    }
+  }
+  return true;
+}
+
+}  // namespace vel

@@ -1,0 +1,65 @@
+#pragma once
+// A picture of colour indices, row-major, and the drawing done on it: pixels,
+// lines with a 16-bit style, boxes, filled boxes and the get and put of
+// blocks. The screen's graphics pages draw through it, and so can any other
+// picture made of dots. Positions are whole pixels and may lie far outside;
+// only what falls inside is drawn.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/screen.h"
+
+namespace vel {
+
+struct RasterPoint {
+  long long x = 0;
+  long long y = 0;
+};
+
+/// The pixel a coordinate falls in (halves round up); NaN and values beyond
+/// any raster are held far outside rather than overflowing.
+long long RoundToPixel(double v);
+
+class Raster {
+ public:
+  Raster() = default;
+  /// `width` x `height` pixels of colour 0.
+  Raster(int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  /// The colour indices, row-major.
+  std::vector<uint8_t>& indices() { return indices_; }
+  const std::vector<uint8_t>& indices() const { return indices_; }
+
+  bool contains(RasterPoint p) const;
+  /// The colour at `p`; -1 outside.
+  int at(RasterPoint p) const;
+  void set(RasterPoint p, uint8_t colour);
+  /// The line from `a` to `b` with both ends: bit 15 of `style` decides the
+  /// first pixel, bit 14 the next and so on round. `phase` counts the pixels
+  /// passed, also those outside or cut off, so joined lines keep the pattern.
+  void line(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style, unsigned& phase);
+  /// The outline through the corners `a` and `b`, clockwise from the top
+  /// left, each pixel once, the pattern running on from edge to edge.
+  void box(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style);
+  /// False when the box lies wholly outside (nothing drawn).
+  bool fillBox(RasterPoint a, RasterPoint b, uint8_t colour);
+  /// The pixels between the corners, cut to the raster (empty outside).
+  PixelBlock getBlock(RasterPoint a, RasterPoint b) const;
+  /// Combines a block with the pixels from `origin`; `mask` keeps the bits a
+  /// pixel holds (1 for two colours, 15 for sixteen). False for an empty
+  /// block or one whose pixels do not fill it (nothing drawn).
+  bool putBlock(RasterPoint origin, const PixelBlock& block, PutAction action, int mask);
+
+ private:
+  // The corners ordered and cut to the raster; false when nothing is left.
+  bool Clamp(RasterPoint a, RasterPoint b, RasterPoint& topLeft, RasterPoint& bottomRight) const;
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<uint8_t> indices_;
+};
+
+}  // namespace vel

@@ -1,0 +1,115 @@
+#include "platform/memory/raster.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace vel {
+namespace {
+
+// The raster as rows of digits (colour indices 0-9).
+std::vector<std::string> Picture(const Raster& raster) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < raster.height(); ++y) {
+    std::string row;
+    for (int x = 0; x < raster.width(); ++x) row += static_cast<char>('0' + raster.at({x, y}));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(Raster, StyledLineTakesTheStyleFromBit15AndCountsEveryPixel) {
+  Raster raster(20, 1);
+  unsigned phase = 0;
+  raster.line({0, 0}, {19, 0}, 1, 0xF0F0, phase);
+  EXPECT_EQ(Picture(raster), std::vector<std::string>{"11110000111100001111"});
+  EXPECT_EQ(phase, 20u);
+  // A joined line goes on with the pattern where the first stopped.
+  Raster joined(8, 1);
+  phase = 4;
+  joined.line({0, 0}, {7, 0}, 2, 0xF0F0, phase);
+  EXPECT_EQ(Picture(joined), std::vector<std::string>{"00002222"});
+}
+
+// A line from far outside is cut before it is walked; the pattern must fall
+// where walking it whole would have put it.
+TEST(Raster, LineFromFarOutsideKeepsItsPattern) {
+  Raster raster(16, 1);
+  unsigned phase = 0;
+  raster.line({-1000003, 0}, {15, 0}, 1, 0x8000, phase);
+  EXPECT_EQ(Picture(raster), std::vector<std::string>{"0000000000000100"});
+  EXPECT_EQ(phase, 1000003u + 16u);
+  Raster missed(4, 4);
+  phase = 0;
+  missed.line({-50, 10}, {-10, 10}, 1, 0xFFFF, phase);
+  EXPECT_EQ(phase, 41u) << "a line wholly outside still moves the pattern on";
+  EXPECT_EQ(Picture(missed), (std::vector<std::string>{"0000", "0000", "0000", "0000"}));
+}
+
+TEST(Raster, BoxRunsClockwiseFromTheTopLeftEachPixelOnce) {
+  Raster raster(4, 3);
+  raster.box({3, 2}, {0, 0}, 1, 0xAAAA);
+  EXPECT_EQ(Picture(raster), (std::vector<std::string>{"1010", "0001", "1010"}));
+  Raster flat(4, 1);
+  flat.box({0, 0}, {3, 0}, 3, 0xFFFF);
+  EXPECT_EQ(Picture(flat), std::vector<std::string>{"3333"});
+}
+
+TEST(Raster, FillAndBlocksAreCutToTheRaster) {
+  Raster raster(4, 3);
+  EXPECT_TRUE(raster.fillBox({2, -5}, {9, 1}, 5));
+  EXPECT_FALSE(raster.fillBox({4, 0}, {9, 2}, 6)) << "wholly to the right";
+  EXPECT_EQ(Picture(raster), (std::vector<std::string>{"0055", "0055", "0000"}));
+
+  const PixelBlock block = raster.getBlock({1, 1}, {8, 8});
+  EXPECT_EQ(block.width, 3);
+  EXPECT_EQ(block.height, 2);
+  EXPECT_EQ(block.pixels, (std::vector<uint8_t>{0, 5, 5, 0, 0, 0}));
+  EXPECT_TRUE(raster.getBlock({-3, -3}, {-1, -1}).pixels.empty());
+}
+
+TEST(Raster, PutBlockCombinesMasksAndRefusesBrokenBlocks) {
+  Raster raster(3, 1);
+  raster.set({0, 0}, 3);
+  const PixelBlock block{3, 1, {1, 1, 0}};
+  struct Case {
+    PutAction action;
+    int mask;
+    const char* expected;
+  };
+  const Case kCases[] = {
+      {PutAction::kXor, 15, "210"},    {PutAction::kOr, 15, "310"},
+      {PutAction::kAnd, 15, "100"},    {PutAction::kPset, 15, "110"},
+      {PutAction::kPreset, 15, "eef"}, {PutAction::kPreset, 1, "001"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.expected);
+    Raster target = raster;
+    ASSERT_TRUE(target.putBlock({0, 0}, block, c.action, c.mask));
+    std::string got;
+    for (int x = 0; x < 3; ++x) got += "0123456789abcdef"[target.at({x, 0})];
+    EXPECT_EQ(got, c.expected);
+  }
+  Raster clipped = raster;
+  EXPECT_TRUE(clipped.putBlock({2, 0}, block, PutAction::kPset, 15));
+  EXPECT_EQ(Picture(clipped), std::vector<std::string>{"301"});
+  EXPECT_FALSE(clipped.putBlock({0, 0}, PixelBlock{2, 2, {1}}, PutAction::kPset, 15));
+  EXPECT_EQ(Picture(clipped), std::vector<std::string>{"301"});
+}
+
+TEST(Raster, PointsOutsideReadAsMinusOneAndAreNotSet) {
+  Raster raster(2, 2);
+  raster.set({2, 0}, 7);
+  raster.set({-1, 1}, 7);
+  EXPECT_EQ(raster.at({2, 0}), -1);
+  EXPECT_EQ(raster.at({0, -1}), -1);
+  EXPECT_EQ(Picture(raster), (std::vector<std::string>{"00", "00"}));
+  EXPECT_EQ(RoundToPixel(2.5), 3);
+  EXPECT_EQ(RoundToPixel(-2.5), -2);
+  EXPECT_LT(RoundToPixel(std::nan("")), -1000000000LL) << "NaN lies far outside";
+}
+
+}  // namespace
+}  // namespace vel
