@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -15,11 +16,15 @@ std::string BuiltProgram(const std::string& name) {
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::string& directory, const std::string& input) {
+  // A program that ends before it has read all its input must not take the
+  // test with it: the write then fails with EPIPE instead.
+  std::signal(SIGPIPE, SIG_IGN);
   int toChild[2], fromChild[2];
   if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
+    std::signal(SIGPIPE, SIG_DFL);  // the program starts as from a shell
     dup2(toChild[0], 0);
     dup2(fromChild[1], 1);
     dup2(fromChild[1], 2);
