@@ -30,8 +30,8 @@ struct MenuGrid {
   int secondCol = 0;
   int perColumn = 1;
   const std::vector<std::string>* labels = nullptr;
-  int fg = 7;  // an item's colours; the highlight swaps them
-  int bg = 0;
+  int fg = colour::kLightGrey;  // an item's colours; the highlight swaps them
+  int bg = colour::kBlack;
 };
 
 /// The highlighted item of a menu and where it stands.

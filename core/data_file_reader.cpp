@@ -177,7 +177,7 @@ void LineLoader::ShowReadingLine() {
   ConsoleKit& kit = reader_.kit;
   // Only the inside of the row: data entry's screen frame runs through it.
   kit.ClearRows(20, 20);
-  kit.SetTextColour(4, 0);
+  kit.SetTextColour(colour::kRed, colour::kBlack);
   kit.ShowCentred("Reading Line " + header_.name, 20);
 }
 

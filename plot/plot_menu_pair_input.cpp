@@ -25,9 +25,9 @@ constexpr const char* kTooManyTics =
     "BAD INPUT! Increments too small for the range, any key to continue...";
 
 void ShowPrompt(ConsoleKit& kit, const PairItem& pair) {
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   kit.ClearRows(kPromptRow, kAnswerRow);
-  kit.SetTextColour(15, 0);
+  kit.SetTextColour(colour::kWhite, colour::kBlack);
   if (pair.tics) {
     kit.PrintAt(kPromptRow, 6, "Enter values of increments for small and large tics");
     kit.PrintAt(kAnswerRow, 25,
@@ -45,12 +45,12 @@ void ShowField(ConsoleKit& kit, int row, int col, size_t room, const std::string
                bool typing) {
   const size_t shown = typing ? room - 1 : room;
   const std::string tail = text.size() > shown ? text.substr(text.size() - shown) : text;
-  kit.SetTextColour(15, 0);
+  kit.SetTextColour(colour::kWhite, colour::kBlack);
   kit.PrintAt(row, col, tail + std::string(room + 1 - tail.size(), ' '));
   if (!typing) return;
-  kit.SetTextColour(15 + 16, 0);
+  kit.SetTextColour(colour::kWhite + colour::kBlink, colour::kBlack);
   kit.PrintAt(row, col + static_cast<int>(tail.size()), "_");
-  kit.SetTextColour(15, 0);
+  kit.SetTextColour(colour::kWhite, colour::kBlack);
 }
 
 // The typed pair, or "\x1b" after Esc. The prompt leaves a dozen columns

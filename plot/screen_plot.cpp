@@ -29,10 +29,10 @@ void ShowNotAvailable(Vel72k& program) {
 
 // Rows 21 and 22 emptied and the arrow-key line back after a question.
 void EndQuestion(ConsoleKit& kit) {
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   kit.ClearRows(kPromptRow, kAnswerRow);
   kit.ShowAnswerPrompt(kStatusRow, 0);
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
 }
 
 // Items 2-7 and 9-14: the question, then the item (and the panel count when

@@ -125,15 +125,15 @@ void DrawStartScreen(Vel72k& program) {
   ConsoleKit& kit = program.kit;
   kit.OpenMenuScreen(12, 23, 0, 0, 0, 0);
   kit.PrintAt(2, 67, "Version 1.10");
-  kit.SetTextColour(15, 0);
+  kit.SetTextColour(colour::kWhite, colour::kBlack);
   kit.DrawSingleBox(2, 25, 5, 55);
   kit.ShowCentred(" V E L 7 2 K R T", 3);
   kit.ShowCentred("Ground Conductivity Survey Processing", 4);
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   DrawSetupBlock(kit);
   DrawMenuLabels(kit);
   kit.ShowAnswerPrompt(24, 0);
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   DrawValues(program);
   program.settings.menuItem = 1;
   const MenuGrid grid = MainMenuGrid();

@@ -74,7 +74,7 @@ std::string ReadContourTypedLine(ConsoleKit& kit) {
   const int col = screen.cursorCol();
   const size_t room = static_cast<size_t>(std::max(1, kLastAnswerCol - col));
   std::string text;
-  kit.SetTextColour(15, 0);
+  kit.SetTextColour(colour::kWhite, colour::kBlack);
   for (;;) {
     ShowField(kit, row, col, room, text + (text.size() < kLongestTypedLine ? "_" : ""));
     const std::string key = kit.platform().keyboard.read();

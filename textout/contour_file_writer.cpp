@@ -50,7 +50,7 @@ void RunOptionItem(Vel72k& program, ContourFileOptions& options, int item) {
   ConsoleKit& kit = program.kit;
   const bool answerPrompt = item <= kComponents;
   if (answerPrompt) kit.ShowAnswerPrompt(24, 1);
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   switch (item) {
     case kFormat:
       AskContourFileFormat(program, options);
@@ -90,7 +90,7 @@ void ContourFileWriter(Vel72k& program, int& result) {
         result = op_result::kMainMenu;
         return;
       case kEndProgram:
-        kit.SetTextColour(7, 0);
+        kit.SetTextColour(colour::kLightGrey, colour::kBlack);
         kit.screen().clear();
         result = op_result::kEndProgram;
         return;
