@@ -9,16 +9,16 @@ namespace vel {
 
 MenuActions ProcessingMenuActions() {
   MenuActions actions = ShellMenuActions();
-  actions[MainMenuItem::kPlotData] = [](Vel72k& program, int& result) {
+  actions[MainMenuItem::kPlotData] = [](Vel72k& program, OpResult& result) {
     ScreenPlot(program, result);
   };
-  actions[MainMenuItem::kContourFile] = [](Vel72k& program, int& result) {
+  actions[MainMenuItem::kContourFile] = [](Vel72k& program, OpResult& result) {
     ContourFileWriter(program, result);
   };
-  actions[MainMenuItem::kDisplayData] = [](Vel72k& program, int&) {
+  actions[MainMenuItem::kDisplayData] = [](Vel72k& program, OpResult&) {
     DataListing(program, listing_mode::kDisplay);
   };
-  actions[MainMenuItem::kPrintData] = [](Vel72k& program, int&) {
+  actions[MainMenuItem::kPrintData] = [](Vel72k& program, OpResult&) {
     DataListing(program, listing_mode::kPrintOrFile);
   };
   return actions;

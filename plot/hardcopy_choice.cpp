@@ -72,10 +72,11 @@ std::optional<PlotKeyOutcome> HardcopyChoice(Vel72k& program) {
     return std::nullopt;
   }
   program.platform.screen.setMode(screen_mode::kText);
+  constexpr int kBackToPlot = static_cast<int>(PlotStatus::kBackToPlot);
   int result = kBackToPlot;
   plot(result);
-  if (result == kBackToPlot) return PlotKeyOutcome{PlotNext::kCheckAndRedraw, result};
-  return PlotKeyOutcome{PlotNext::kLeave, result};
+  if (result == kBackToPlot) return PlotKeyOutcome{PlotNext::kCheckAndRedraw, OpResult::kMainMenu};
+  return PlotKeyOutcome{PlotNext::kLeave, static_cast<OpResult>(result)};
 }
 
 }  // namespace vel

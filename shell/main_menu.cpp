@@ -57,7 +57,7 @@ void ShowNotAvailable(Vel72k& program) {
 
 // Runs the highlighted item; true when the program is to end.
 bool RunItem(Vel72k& program, const MenuActions& actions, MainMenuItem item) {
-  int result = op_result::kMainMenu;
+  OpResult result = OpResult::kMainMenu;
   switch (item) {
     case MainMenuItem::kContourFile:
       if (program.store.profileCount <= 0) {
@@ -82,10 +82,10 @@ bool RunItem(Vel72k& program, const MenuActions& actions, MainMenuItem item) {
   }
   actions[item](program, result);
   // GPS positioning ends the program with any result but the main menu's.
-  if (item == MainMenuItem::kGpsPositioning) return result != op_result::kMainMenu;
+  if (item == MainMenuItem::kGpsPositioning) return result != OpResult::kMainMenu;
   const bool mayEnd = item == MainMenuItem::kPlotData || item == MainMenuItem::kContourFile ||
                       item == MainMenuItem::kCopyFromPolycorder;
-  return mayEnd && result == op_result::kEndProgram;
+  return mayEnd && result == OpResult::kEndProgram;
 }
 
 // The key loop of one showing of the start screen; true to end the program.

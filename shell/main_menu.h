@@ -12,7 +12,7 @@ namespace vel {
 
 /// One main-menu entry: runs its function; `result` is 1 (back to the main
 /// menu) unless the function asks to end the program (2).
-using MenuAction = std::function<void(Vel72k&, int& result)>;
+using MenuAction = std::function<void(Vel72k&, OpResult& result)>;
 
 /// The sixteen main-menu items by their numbers on the screen: the first
 /// column holds 1-8, the second 9-16. The settings file keeps the number of

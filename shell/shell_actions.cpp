@@ -7,12 +7,16 @@ namespace vel {
 
 MenuActions ShellMenuActions() {
   MenuActions actions;
-  actions[MainMenuItem::kEnterDataFiles] = [](Vel72k& program, int&) { EnterDataFiles(program); };
-  actions[MainMenuItem::kMercurySwitch] = [](Vel72k& program, int&) {
+  actions[MainMenuItem::kEnterDataFiles] = [](Vel72k& program, OpResult&) {
+    EnterDataFiles(program);
+  };
+  actions[MainMenuItem::kMercurySwitch] = [](Vel72k& program, OpResult&) {
     SetMercuryIndication(program);
   };
-  actions[MainMenuItem::kSelectColours] = [](Vel72k& program, int&) { SelectColours(program); };
-  actions[MainMenuItem::kVideoSetup] = [](Vel72k& program, int&) { SelectVideoMode(program); };
+  actions[MainMenuItem::kSelectColours] = [](Vel72k& program, OpResult&) {
+    SelectColours(program);
+  };
+  actions[MainMenuItem::kVideoSetup] = [](Vel72k& program, OpResult&) { SelectVideoMode(program); };
   return actions;
 }
 

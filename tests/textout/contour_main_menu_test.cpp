@@ -13,7 +13,7 @@ class ContourFromMainMenuTest : public ProgramTest {
  protected:
   static MenuActions Actions() {
     MenuActions actions = ShellMenuActions();
-    actions[MainMenuItem::kContourFile] = [](Vel72k& program, int& result) {
+    actions[MainMenuItem::kContourFile] = [](Vel72k& program, OpResult& result) {
       ContourFileWriter(program, result);
     };
     return actions;
