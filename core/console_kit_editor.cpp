@@ -69,7 +69,7 @@ std::string ConsoleKit::RunEditor(int maxLen, int fg, int bg, bool blink, int st
         PrintAt(row, col + 1, " ");
         text.pop_back();
       } else {
-        Beep(60, 1);
+        Beep(tone::kLowRefusal);
       }
       continue;
     }

@@ -66,7 +66,7 @@ Status ConsoleKit::AskNewFileName(std::string& name, char kind, char& action) {
       return Status::Ok();
     }
     if (name.empty()) {
-      Beep(100, 0.5);
+      Beep(tone::kRefusal);
       continue;
     }
     if (!ext.empty()) AddDefaultExtension(name, ext);
@@ -113,7 +113,7 @@ char ConsoleKit::AskContourFormat() {
     } else if (key == keys::kEnter) {
       format = 'A';
     } else {
-      Beep(100, 0.5);
+      Beep(tone::kRefusal);
     }
   }
   ClearRows(19, 20);

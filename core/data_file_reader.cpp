@@ -372,7 +372,7 @@ ReaderOutcome ReadProfileLines(DataFileReader& reader, std::string_view fileName
     }
     if (!request.allLines) break;
   }
-  reader.kit.Beep(60, 1);
+  reader.kit.Beep(tone::kLowRefusal);
   if (store.profileCount == linesBefore)
     ShowNothingLoaded(reader.kit, fileName, request, nameFound);
   return {NextQuestion::kLineName, Status::Ok()};

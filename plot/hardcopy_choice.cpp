@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/tones.h"
 #include "platform/screen.h"
 #include "plot/function_key_line.h"
 
@@ -67,7 +68,7 @@ std::optional<PlotKeyOutcome> HardcopyChoice(Vel72k& program) {
   }
   const auto plot = PlotOf(program, device);
   if (!plot) {
-    program.platform.speaker.tone(100, 1);
+    Sound(program.platform.speaker, tone::kPlotRefusal);
     ShowFunctionKeyLine(program);
     return std::nullopt;
   }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/tones.h"
 #include "platform/keyboard.h"
 #include "plot/function_key_line.h"
 #include "plot/hardcopy_choice.h"
@@ -13,7 +14,7 @@ namespace vel {
 namespace {
 
 void RefuseKey(Vel72k& program) {
-  program.platform.speaker.tone(100, 1);
+  Sound(program.platform.speaker, tone::kPlotRefusal);
 }
 
 // Runs a line operation; false (after the refusal beep) when the program has
@@ -36,7 +37,7 @@ std::optional<PlotKeyOutcome> AfterSelection(Vel72k& program, PlotStatus status)
   if (status == PlotStatus::kNoneSelected)
     message = "Lines were not selected, any key to continue...";
   if (message != nullptr) {
-    program.platform.speaker.tone(100, 1);
+    Sound(program.platform.speaker, tone::kPlotRefusal);
     ShowOnTopRow(program, message);
     program.platform.keyboard.read();
     ShowFunctionKeyLine(program);

@@ -72,14 +72,14 @@ std::string ReadAnswer(ConsoleKit& kit) {
     if (c == keys::kEsc) return std::string(keys::kEscText);
     if (c == keys::kBackspace) {
       if (text.empty())
-        kit.Beep(60, 1);
+        kit.Beep(tone::kLowRefusal);
       else
         text.pop_back();
       continue;
     }
     if (c < 32 || c > 126) continue;
     if (text.size() >= kLongestAnswer) {
-      kit.Beep(100, 0.5);
+      kit.Beep(tone::kRefusal);
       continue;
     }
     text += c;
@@ -118,7 +118,7 @@ const char* Refusal(const PairItem& pair, const ScreenPlotSettings& plot,
 // key taken, so an arrow key leaves no scan byte to be typed into the answer.
 void ShowRefusal(Vel72k& program, const char* message) {
   ConsoleKit& kit = program.kit;
-  kit.Beep(800, 0.25 * kTicksPerSecond);
+  kit.Beep(tone::kPlain);
   kit.ClearRows(kAnswerRow, kAnswerRow);
   kit.ShowCentred(message, kAnswerRow);
   program.platform.keyboard.read();

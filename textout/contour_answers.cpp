@@ -86,7 +86,7 @@ std::string ReadContourTypedLine(ConsoleKit& kit) {
     }
     if (c == keys::kBackspace) {
       if (text.empty()) {
-        kit.Beep(60, 1);
+        kit.Beep(tone::kLowRefusal);
         continue;
       }
       text.pop_back();
@@ -96,7 +96,7 @@ std::string ReadContourTypedLine(ConsoleKit& kit) {
     // A full answer takes no more, so nothing typed spills into the next
     // question (the kit's editor would end the answer here).
     if (text.size() >= kLongestTypedLine) {
-      kit.Beep(100, 0.5);
+      kit.Beep(tone::kRefusal);
       continue;
     }
     text += c;

@@ -16,7 +16,7 @@ namespace {
 constexpr int64_t kLongestEmptyFile = 5;
 
 void RefusedKeyBeep(ConsoleKit& kit) {
-  kit.Beep(100, 0.5);
+  kit.Beep(tone::kRefusal);
 }
 
 std::string UpperCased(std::string text) {
