@@ -7,25 +7,18 @@
 
 namespace vel {
 
-namespace {
-
-constexpr int kPlotDataItem = 2;
-constexpr int kContourFileItem = 3;
-constexpr int kDisplayDataItem = 5;
-constexpr int kPrintDataItem = 6;
-
-}  // namespace
-
 MenuActions ProcessingMenuActions() {
   MenuActions actions = ShellMenuActions();
-  actions.items[kPlotDataItem] = [](Vel72k& program, int& result) { ScreenPlot(program, result); };
-  actions.items[kContourFileItem] = [](Vel72k& program, int& result) {
+  actions[MainMenuItem::kPlotData] = [](Vel72k& program, OpResult& result) {
+    ScreenPlot(program, result);
+  };
+  actions[MainMenuItem::kContourFile] = [](Vel72k& program, OpResult& result) {
     ContourFileWriter(program, result);
   };
-  actions.items[kDisplayDataItem] = [](Vel72k& program, int&) {
+  actions[MainMenuItem::kDisplayData] = [](Vel72k& program, OpResult&) {
     DataListing(program, listing_mode::kDisplay);
   };
-  actions.items[kPrintDataItem] = [](Vel72k& program, int&) {
+  actions[MainMenuItem::kPrintData] = [](Vel72k& program, OpResult&) {
     DataListing(program, listing_mode::kPrintOrFile);
   };
   return actions;

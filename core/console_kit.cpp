@@ -26,9 +26,9 @@ void ConsoleKit::SetTextColour(int fg, int bg) {
   if (display_.colourDisplay == 1) {
     s.setColour(fg, bg);
   } else if (fg > bg) {
-    s.setColour(7, 0);
+    s.setColour(colour::kLightGrey, colour::kBlack);
   } else {
-    s.setColour(0, 7);
+    s.setColour(colour::kBlack, colour::kLightGrey);
   }
 }
 
@@ -87,16 +87,16 @@ void ConsoleKit::OpenMenuScreen(int d1, int d2, int d3, int s1, int s2, int s3) 
   if (s.mode() != screen_mode::kText) s.setMode(screen_mode::kText);
   s.setTextRows(25);
   s.setPages(0, 0);
-  SetTextColour(7, 0);
+  SetTextColour(colour::kLightGrey, colour::kBlack);
   s.clear();
   s.setCursorVisible(false);
   DrawScreenFrame(d1, d2, d3, s1, s2, s3);
 }
 
 void ConsoleKit::ShowAnswerPrompt(int row, int kind) {
-  SetTextColour(7, 2);
+  SetTextColour(colour::kLightGrey, colour::kGreen);
   ClearRows(row, row);
-  SetTextColour(0, 7);
+  SetTextColour(colour::kBlack, colour::kLightGrey);
   if (kind == 1) {
     PrintAt(row, 3, "  <<< Answer prompt >>>  ");
   } else {
@@ -129,7 +129,7 @@ ConsoleKit::SavedBlock ConsoleKit::SaveCells(int topRow, int bottomRow, int left
 }
 
 void ConsoleKit::RestoreCells(const SavedBlock& block) {
-  SetTextColour(7, 0);
+  SetTextColour(colour::kLightGrey, colour::kBlack);
   const int width = block.rightCol - block.leftCol + 1;
   if (width <= 0) return;
   size_t next = 0;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/tones.h"
 #include "platform/platform.h"
 
 namespace vel {
@@ -30,8 +31,8 @@ struct MenuGrid {
   int secondCol = 0;
   int perColumn = 1;
   const std::vector<std::string>* labels = nullptr;
-  int fg = 7;  // an item's colours; the highlight swaps them
-  int bg = 0;
+  int fg = colour::kLightGrey;  // an item's colours; the highlight swaps them
+  int bg = colour::kBlack;
 };
 
 /// The highlighted item of a menu and where it stands.
@@ -54,8 +55,6 @@ class ConsoleKit {
   /// The background that tells SetTextColour to set the foreground only.
   static constexpr int kForegroundOnly = 99;
   /// The plain beep of the classic BEEP statement: 800 Hz for a quarter second.
-  static constexpr double kPlainBeepHz = 800;
-  static constexpr double kPlainBeepTicks = 0.25 * kTicksPerSecond;
 
   Platform& platform() { return p_; }
   Screen& screen() { return p_.screen; }
@@ -160,7 +159,8 @@ class ConsoleKit {
   /// Prints text at (row, col), cut at the row end; nothing off the screen.
   void PrintAt(int row, int col, std::string_view text);
   void Beep(double hz, double ticks) { p_.speaker.tone(hz, ticks); }
-  void PlainBeep() { Beep(kPlainBeepHz, kPlainBeepTicks); }
+  void Beep(SpeakerTone t) { Sound(p_.speaker, t); }
+  void PlainBeep() { Beep(tone::kPlain); }
 
  private:
   struct SavedBlock {

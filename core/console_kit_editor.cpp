@@ -41,7 +41,7 @@ std::string ConsoleKit::RunEditor(int maxLen, int fg, int bg, bool blink, int st
   std::string text;
 
   auto showMark = [&](int at) {
-    SetTextColour(blink ? fg + 16 : fg, bg);
+    SetTextColour(blink ? fg + colour::kBlink : fg, bg);
     PrintAt(row, at, "_");
     SetTextColour(fg, bg);
   };
@@ -69,7 +69,7 @@ std::string ConsoleKit::RunEditor(int maxLen, int fg, int bg, bool blink, int st
         PrintAt(row, col + 1, " ");
         text.pop_back();
       } else {
-        Beep(60, 1);
+        Beep(tone::kLowRefusal);
       }
       continue;
     }

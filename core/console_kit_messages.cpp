@@ -50,7 +50,7 @@ void ConsoleKit::SplitValuePair(std::string& pair, std::string& first, int messa
 
 void ConsoleKit::DrawMessageWindow(int lineCount, std::string_view line1, std::string_view line2,
                                    int leftCol, int topRow) {
-  SetTextColour(7, 4);
+  SetTextColour(colour::kLightGrey, colour::kRed);
   DrawSingleBox(topRow, leftCol, topRow + lineCount + 4, 80 - leftCol);
   ShowCentred(line1, topRow + 2);
   int lastRow = topRow + 2;
@@ -71,7 +71,7 @@ void ConsoleKit::ShowMessageBox(int lineCount, std::string_view line1, std::stri
   const SavedBlock under = SaveCells(topRow, bottomRow, leftCol, rightCol);
   DrawMessageWindow(lineCount, line1, line2, leftCol, topRow);
   WaitForWholeKey();
-  SetTextColour(7, 0);
+  SetTextColour(colour::kLightGrey, colour::kBlack);
   DrawSingleBox(topRow, leftCol, bottomRow, rightCol);
   RestoreCells(under);
 }
@@ -95,7 +95,7 @@ void ConsoleKit::ShowMessageBoxPaged(int lineCount, int basePage, int boxPage,
   DrawMessageWindow(lineCount, line1, line2, leftCol, topRow);
   WaitForWholeKey();
   // The page is cleared in black, not in the window's red.
-  SetTextColour(7, 0);
+  SetTextColour(colour::kLightGrey, colour::kBlack);
   ClearPage(boxPage, basePage);
 }
 

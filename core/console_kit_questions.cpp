@@ -52,11 +52,11 @@ Status ConsoleKit::AskNewFileName(std::string& name, char kind, char& action) {
       ext = "XYZ";
       ShowCentred("Unless otherwise specified the default extension name is .XYZ", 20);
     }
-    SetTextColour(15, 0);
+    SetTextColour(colour::kWhite, colour::kBlack);
     ShowCentred("Enter name for file to be created (<Esc> to exit) :", 21);
     int extKey = 0;
     do {
-      name = EditTextLine(12, 15, 0, extKey);
+      name = EditTextLine(12, colour::kWhite, colour::kBlack, extKey);
     } while (extKey != 0);
     name = UpperAscii(name);
 
@@ -66,7 +66,7 @@ Status ConsoleKit::AskNewFileName(std::string& name, char kind, char& action) {
       return Status::Ok();
     }
     if (name.empty()) {
-      Beep(100, 0.5);
+      Beep(tone::kRefusal);
       continue;
     }
     if (!ext.empty()) AddDefaultExtension(name, ext);
@@ -86,12 +86,12 @@ Status ConsoleKit::AskNewFileName(std::string& name, char kind, char& action) {
     if (*length > 3) {
       Beep(200, 2);
       Beep(260, 3);
-      SetTextColour(15, 0);
+      SetTextColour(colour::kWhite, colour::kBlack);
       ClearRows(20, 21);
       ShowCentred("**** This file already exist on the disk ****", 20);
       ShowCentred("(A)ppend, (O)verwrite or (C)hange (default is C):", 21);
       const char answer = ReadAnswerKey();
-      SetTextColour(7, 0);
+      SetTextColour(colour::kLightGrey, colour::kBlack);
       if (answer != 'A' && answer != 'O') continue;
       action = answer;
     } else {
@@ -113,7 +113,7 @@ char ConsoleKit::AskContourFormat() {
     } else if (key == keys::kEnter) {
       format = 'A';
     } else {
-      Beep(100, 0.5);
+      Beep(tone::kRefusal);
     }
   }
   ClearRows(19, 20);

@@ -177,7 +177,7 @@ void LineLoader::ShowReadingLine() {
   ConsoleKit& kit = reader_.kit;
   // Only the inside of the row: data entry's screen frame runs through it.
   kit.ClearRows(20, 20);
-  kit.SetTextColour(4, 0);
+  kit.SetTextColour(colour::kRed, colour::kBlack);
   kit.ShowCentred("Reading Line " + header_.name, 20);
 }
 
@@ -372,7 +372,7 @@ ReaderOutcome ReadProfileLines(DataFileReader& reader, std::string_view fileName
     }
     if (!request.allLines) break;
   }
-  reader.kit.Beep(60, 1);
+  reader.kit.Beep(tone::kLowRefusal);
   if (store.profileCount == linesBefore)
     ShowNothingLoaded(reader.kit, fileName, request, nameFound);
   return {NextQuestion::kLineName, Status::Ok()};

@@ -15,7 +15,7 @@ constexpr int kPromptCol = 12;
 }  // namespace
 
 void DialogueLines::Explain(int row, std::string_view text) {
-  kit_.SetTextColour(7, 0);
+  kit_.SetTextColour(colour::kLightGrey, colour::kBlack);
   ShowCentredBetween(kit_, text, row, kLeft, kRight);
 }
 
@@ -26,7 +26,7 @@ void DialogueLines::Blank(int row) {
 }
 
 void DialogueLines::Prompt(int row, std::string_view text) {
-  kit_.SetTextColour(7, 0);
+  kit_.SetTextColour(colour::kLightGrey, colour::kBlack);
   kit_.PrintAt(row, kPromptCol, text);
   promptEnd_[row] = kPromptCol + static_cast<int>(text.size());
 }

@@ -45,11 +45,11 @@ void ShowErrorWindow(Rec72k& program, std::string_view line1, std::string_view l
   kit.Beep(500, 1);
   SavedScreenArea area(program.platform.screen, 40, 12, 600, 80);
   area.ClearAndFrame(7);
-  kit.SetTextColour(14, 0);
+  kit.SetTextColour(colour::kYellow, colour::kBlack);
   kit.ShowCentred(line1, 5);
   if (!line2.empty()) kit.ShowCentred(line2, 6);
   kit.ShowCentred("press any key to proceed", 7);
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   // The whole key, so no scan code is left over for the next question.
   program.platform.keyboard.read();
   area.Restore();

@@ -11,8 +11,8 @@ namespace vel {
 
 namespace {
 
-constexpr int kGridColour = 8;
-constexpr int kFrameColour = 7;
+constexpr int kGridColour = colour::kDarkGrey;
+constexpr int kFrameColour = colour::kLightGrey;
 constexpr int kTextColumnPixels = 8;
 constexpr int kStripMargin = 10;
 

@@ -76,9 +76,9 @@ const std::vector<std::string>& LoggerMenuLabels() {
 void DrawLoggerMenu(Rec72k& program) {
   ConsoleKit& kit = program.kit;
   kit.OpenMenuScreen(13, 23, 5, 0, 0, 0);
-  kit.SetTextColour(15, 0);
+  kit.SetTextColour(colour::kWhite, colour::kBlack);
   kit.ShowCentred("***   VEL72KRT   Real Time Logging   ***", 3);
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   kit.ShowCentred("Program Setup", 8);
   kit.ShowCentred(std::string(13, '\xC4'), 9);
   const LoggerSettings& settings = program.settings;
@@ -97,7 +97,7 @@ bool SaveAndClear(Rec72k& program, std::string& error) {
   Status written = WriteLoggerSettingsFile(program.platform.files, program.settings);
   Screen& screen = program.platform.screen;
   if (screen.mode() != screen_mode::kText) screen.setMode(screen_mode::kText);
-  program.kit.SetTextColour(7, 0);
+  program.kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   screen.clear();
   if (written.ok()) {
     error.clear();

@@ -19,7 +19,7 @@ void EnterSetupPage(Rec72k& program) {
 }
 
 void LeaveSetupPage(Rec72k& program) {
-  program.kit.SetTextColour(7, 0);
+  program.kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   program.kit.ClearPage(kSetupPage, kMenuPage);
 }
 
@@ -44,28 +44,28 @@ constexpr std::array<int16_t, 9> kF1Colours{0, 4, 1, 2, 3, 7, 6, 2, 5};
 // The sample shows the entry's real colour, also on a monochrome display, so
 // it bypasses SetTextColour.
 void DrawColourSample(Rec72k& program, int entry) {
-  program.platform.screen.setColour(program.settings.colourTable[entry], 0);
+  program.platform.screen.setColour(program.settings.colourTable[entry], colour::kBlack);
   program.kit.PrintAt(kFirstColourRow - 1 + entry, 43, std::string(16, '\xC4'));
-  program.kit.SetTextColour(7, 0);
+  program.kit.SetTextColour(colour::kLightGrey, colour::kBlack);
 }
 
 void DrawColourScreen(Rec72k& program) {
   ConsoleKit& kit = program.kit;
-  kit.SetTextColour(9, 0);
+  kit.SetTextColour(colour::kLightBlue, colour::kBlack);
   kit.DrawSingleBox(6, 17, 20, 63);
   kit.ShowCentred(" S e l e c t   P r o f i l e   C o l o u r s ", 7);
   kit.ShowCentred("   <Up/Dn> select,  <SPACE> change colours   ", 18);
   kit.ShowCentred("      <F1> default colours,  <Esc> exit      ", 19);
-  kit.SetTextColour(8, 0);
+  kit.SetTextColour(colour::kDarkGrey, colour::kBlack);
   kit.PrintAt(8, 23, "Component    Dir.       Colour");
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   for (int entry = 1; entry <= 8; ++entry) {
     kit.PrintAt(kFirstColourRow - 1 + entry, 20, ColourLabels()[entry]);
     DrawColourSample(program, entry);
   }
-  kit.SetTextColour(0, 7);
+  kit.SetTextColour(colour::kBlack, colour::kLightGrey);
   kit.PrintAt(kFirstColourRow, 20, ColourLabels()[1]);
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
 }
 
 void ColourKeys(Rec72k& program) {
@@ -106,7 +106,7 @@ namespace {
 
 int ChooseVideoItem(Rec72k& program) {
   ConsoleKit& kit = program.kit;
-  kit.SetTextColour(1, 7);
+  kit.SetTextColour(colour::kBlue, colour::kLightGrey);
   kit.DrawSingleBox(11, 17, 22, 63);
   kit.ShowCentred("S e l e c t   V i d e o   M o d e", 12);
   return ChooseVideoChoice(kit);
@@ -118,7 +118,7 @@ void SelectLoggerVideoMode(Rec72k& program) {
   LoggerSettings& settings = program.settings;
   EnterSetupPage(program);
   const VideoChoice& choice = VideoChoices()[ChooseVideoItem(program)];
-  program.kit.SetTextColour(7, 0);
+  program.kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   int mode = choice.mode;
   settings.display.colourDisplay = choice.colourDisplay;
   settings.modeName = std::string(choice.label).substr(0, 15);

@@ -24,10 +24,10 @@ void ClearRightArea(Rec72k& program) {
   Screen& screen = program.platform.screen;
   ConsoleKit& kit = program.kit;
   const int bottom = program.settings.graphHeight + 5;
-  kit.SetTextColour(0, 0);
+  kit.SetTextColour(colour::kBlack, colour::kBlack);
   const int lastRow = std::min(screen.rows(), bottom / 8 + 1);
   for (int row = 2; row <= lastRow; ++row) kit.PrintAt(row, 64, std::string(17, ' '));
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   screen.fillBox(502, 11, 639, bottom, 0);
   screen.box(502, 11, 639, bottom, 7);
 }
@@ -39,7 +39,7 @@ std::string MenuField(const std::string& label, const std::string& value) {
 void DrawSetupMenu(Rec72k& program, const LoggingSession& session) {
   ConsoleKit& kit = program.kit;
   const SurveySetup& setup = session.setup;
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   kit.PrintAt(2, 67, " SETUP MENU ");
   kit.PrintAt(3, 69, " File");
   kit.PrintAt(4, kMenuCol, std::string(kMenuWidth, ' '));

@@ -32,7 +32,7 @@ SavedScreenArea::SavedScreenArea(Screen& screen, int x1, int y1, int x2, int y2)
 void SavedScreenArea::ClearAndFrame(int frameColour) {
   // Blanks first, so the text under the window cannot be read through it.
   const int fg = screen_.foreground(), bg = screen_.background();
-  screen_.setColour(0, 0);
+  screen_.setColour(colour::kBlack, colour::kBlack);
   for (int row = firstRow_; row <= lastRow_; ++row) {
     screen_.locate(row, firstCol_);
     screen_.print(std::string(static_cast<size_t>(lastCol_ - firstCol_ + 1), ' '));

@@ -5,7 +5,7 @@
 namespace vel {
 
 void PlainBeep(ConsoleKit& kit) {
-  kit.Beep(800, 4.5);
+  kit.Beep(tone::kLoggerPlain);
 }
 
 void ShowCentredBetween(ConsoleKit& kit, std::string_view text, int row, int left, int right) {

@@ -21,6 +21,29 @@ inline constexpr int kEga = 9;   // 640 x 350, 16 colours
 inline constexpr int kVga = 12;  // 640 x 480, 16 colours
 }  // namespace screen_mode
 
+/// The sixteen colours of the PC text screen and palette, by their numbers.
+/// Foregrounds take all sixteen (plus kBlink); backgrounds only 0-7.
+namespace colour {
+inline constexpr int kBlack = 0;
+inline constexpr int kBlue = 1;
+inline constexpr int kGreen = 2;
+inline constexpr int kCyan = 3;
+inline constexpr int kRed = 4;
+inline constexpr int kMagenta = 5;
+inline constexpr int kBrown = 6;
+inline constexpr int kLightGrey = 7;
+inline constexpr int kDarkGrey = 8;
+inline constexpr int kLightBlue = 9;
+inline constexpr int kLightGreen = 10;
+inline constexpr int kLightCyan = 11;
+inline constexpr int kLightRed = 12;
+inline constexpr int kLightMagenta = 13;
+inline constexpr int kYellow = 14;
+inline constexpr int kWhite = 15;
+/// Added to a foreground, makes the text blink.
+inline constexpr int kBlink = 16;
+}  // namespace colour
+
 /// One text cell: a CP437 code and its colours.
 struct Cell {
   uint8_t ch = ' ';

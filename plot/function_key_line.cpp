@@ -7,8 +7,8 @@
 namespace vel {
 namespace {
 
-constexpr int kKeyColour = 4;
-constexpr int kWordColour = 15;
+constexpr int kKeyColour = colour::kRed;
+constexpr int kWordColour = colour::kWhite;
 // Foreground only, and only on a colour display above CGA.
 constexpr int kForegroundOnly = 99;
 

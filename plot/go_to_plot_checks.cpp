@@ -17,7 +17,7 @@ bool Widen(float& low, float& high) {
 void WarnWidened(Vel72k& program, const std::vector<std::string_view>& axes) {
   ConsoleKit& kit = program.kit;
   const int count = static_cast<int>(axes.size());
-  kit.SetTextColour(7, 4);
+  kit.SetTextColour(colour::kLightGrey, colour::kRed);
   kit.DrawSingleBox(15, 5, 18 + count, 74);
   for (int i = 0; i < count; ++i) {
     kit.ShowCentred("!!! Range of " + std::string(axes[i]) + " is 0, program sets range Min, Min+1",

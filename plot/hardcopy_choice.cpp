@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/tones.h"
 #include "platform/screen.h"
 #include "plot/function_key_line.h"
 
@@ -67,15 +68,16 @@ std::optional<PlotKeyOutcome> HardcopyChoice(Vel72k& program) {
   }
   const auto plot = PlotOf(program, device);
   if (!plot) {
-    program.platform.speaker.tone(100, 1);
+    Sound(program.platform.speaker, tone::kPlotRefusal);
     ShowFunctionKeyLine(program);
     return std::nullopt;
   }
   program.platform.screen.setMode(screen_mode::kText);
+  constexpr int kBackToPlot = static_cast<int>(PlotStatus::kBackToPlot);
   int result = kBackToPlot;
   plot(result);
-  if (result == kBackToPlot) return PlotKeyOutcome{PlotNext::kCheckAndRedraw, result};
-  return PlotKeyOutcome{PlotNext::kLeave, result};
+  if (result == kBackToPlot) return PlotKeyOutcome{PlotNext::kCheckAndRedraw, OpResult::kMainMenu};
+  return PlotKeyOutcome{PlotNext::kLeave, static_cast<OpResult>(result)};
 }
 
 }  // namespace vel

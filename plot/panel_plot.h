@@ -10,7 +10,7 @@ namespace vel {
 /// How the plot was left.
 struct PlotExit {
   bool leaveScreenPlot = false;  // true: the screen plot ends with `result`
-  int result = op_result::kMainMenu;
+  OpResult result = OpResult::kMainMenu;
 };
 
 /// Draws the whole plot and runs its key loop. Back to the menu (full

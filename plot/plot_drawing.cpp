@@ -10,7 +10,7 @@
 namespace vel {
 namespace {
 
-constexpr int kAxisColour = 7;
+constexpr int kAxisColour = colour::kLightGrey;
 constexpr int kForegroundOnly = 99;
 
 bool LinePlotted(const ScreenPlotSettings& s, const ProfileLine& line) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/tones.h"
 #include "platform/keyboard.h"
 #include "plot/function_key_line.h"
 #include "plot/hardcopy_choice.h"
@@ -13,12 +14,12 @@ namespace vel {
 namespace {
 
 void RefuseKey(Vel72k& program) {
-  program.platform.speaker.tone(100, 1);
+  Sound(program.platform.speaker, tone::kPlotRefusal);
 }
 
 // Runs a line operation; false (after the refusal beep) when the program has
 // none.
-bool RunLineOperation(Vel72k& program, int operation, int& status) {
+bool RunLineOperation(Vel72k& program, int operation, PlotStatus& status) {
   if (!program.services.lineOperation) {
     RefuseKey(program);
     return false;
@@ -29,21 +30,21 @@ bool RunLineOperation(Vel72k& program, int operation, int& status) {
 
 // Select and Merge: a refusal message keeps the plot; 10 assigns the panels
 // afresh (all shown again) before the redraw.
-std::optional<PlotKeyOutcome> AfterSelection(Vel72k& program, int status) {
+std::optional<PlotKeyOutcome> AfterSelection(Vel72k& program, PlotStatus status) {
   const char* message = nullptr;
-  if (status == select_status::kTooFewLines)
+  if (status == PlotStatus::kTooFewLines)
     message = "At least two lines have to be selected, any key to continue...";
-  if (status == select_status::kNoneSelected)
+  if (status == PlotStatus::kNoneSelected)
     message = "Lines were not selected, any key to continue...";
   if (message != nullptr) {
-    program.platform.speaker.tone(100, 1);
+    Sound(program.platform.speaker, tone::kPlotRefusal);
     ShowOnTopRow(program, message);
     program.platform.keyboard.read();
     ShowFunctionKeyLine(program);
     return std::nullopt;
   }
-  if (status == select_status::kReassign) AssignPanels(program);
-  return PlotKeyOutcome{PlotNext::kRedraw, op_result::kMainMenu};
+  if (status == PlotStatus::kReassign) AssignPanels(program);
+  return PlotKeyOutcome{PlotNext::kRedraw, OpResult::kMainMenu};
 }
 
 std::optional<PlotKeyOutcome> RunEditor(Vel72k& program, bool geometryMode,
@@ -53,14 +54,14 @@ std::optional<PlotKeyOutcome> RunEditor(Vel72k& program, bool geometryMode,
     return std::nullopt;
   }
   program.services.curveEditor(program, geometryMode, geometry);
-  return PlotKeyOutcome{PlotNext::kCheckAndRedraw, op_result::kMainMenu};
+  return PlotKeyOutcome{PlotNext::kCheckAndRedraw, OpResult::kMainMenu};
 }
 
 // One extended key; nothing when the loop goes on waiting.
 std::optional<PlotKeyOutcome> OnFunctionKey(Vel72k& program, int code,
                                             const PlotGeometry& geometry) {
-  const PlotKeyOutcome redraw{PlotNext::kRedraw, op_result::kMainMenu};
-  int status = 0;
+  const PlotKeyOutcome redraw{PlotNext::kRedraw, OpResult::kMainMenu};
+  PlotStatus status = PlotStatus::kNone;
   switch (code) {
     case scan::kF1:
       if (RunLineOperation(program, line_operation::kModify, status)) return redraw;
@@ -89,7 +90,7 @@ std::optional<PlotKeyOutcome> OnFunctionKey(Vel72k& program, int code,
       if (RunLineOperation(program, line_operation::kSave, status)) ShowFunctionKeyLine(program);
       return std::nullopt;
     case scan::kF10:
-      return PlotKeyOutcome{PlotNext::kMenu, op_result::kMainMenu};
+      return PlotKeyOutcome{PlotNext::kMenu, OpResult::kMainMenu};
     default:
       return std::nullopt;
   }
@@ -100,7 +101,7 @@ std::optional<PlotKeyOutcome> OnFunctionKey(Vel72k& program, int code,
 PlotKeyOutcome PlotKeyLoop(Vel72k& program, const PlotGeometry& geometry) {
   for (;;) {
     const std::string key = program.platform.keyboard.read();
-    if (IsEsc(key)) return {PlotNext::kMenu, op_result::kMainMenu};
+    if (IsEsc(key)) return {PlotNext::kMenu, OpResult::kMainMenu};
     if (!IsExtended(key)) continue;  // plain keys are ignored
     const int code = ScanCode(key);
     if (auto outcome = OnFunctionKey(program, code, geometry)) return *outcome;

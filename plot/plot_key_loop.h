@@ -18,7 +18,7 @@ enum class PlotNext {
 
 struct PlotKeyOutcome {
   PlotNext next = PlotNext::kMenu;
-  int result = op_result::kMainMenu;
+  OpResult result = OpResult::kMainMenu;
 };
 
 /// Line operation numbers of the function keys.
@@ -30,16 +30,6 @@ inline constexpr int kModify = 3;
 inline constexpr int kSelect = 4;
 inline constexpr int kMerge = 5;
 }  // namespace line_operation
-
-/// Statuses that Select and Merge hand back.
-namespace select_status {
-inline constexpr int kTooFewLines = 8;
-inline constexpr int kNoneSelected = 9;
-inline constexpr int kReassign = 10;
-}  // namespace select_status
-
-/// The value a hardcopy plot hands back to return to the plot.
-inline constexpr int kBackToPlot = 6;
 
 /// Waits for keys on the drawn plot until one leads elsewhere.
 PlotKeyOutcome PlotKeyLoop(Vel72k& program, const PlotGeometry& geometry);

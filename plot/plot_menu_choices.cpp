@@ -38,9 +38,9 @@ char OptionOr(char key, std::string_view options, char fallback) {
 bool AskPlotMenuChoice(Vel72k& program, int item) {
   ConsoleKit& kit = program.kit;
   ScreenPlotSettings& plot = program.plot;
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   kit.ClearRows(kPromptRow, kAnswerRow);
-  kit.SetTextColour(15, 0);
+  kit.SetTextColour(colour::kWhite, colour::kBlack);
   switch (item) {
     case 9:
       plot.plotMode = OptionOr(AskAt(kit, 5, "Dipole mode to be plotted. Options are :", 20,

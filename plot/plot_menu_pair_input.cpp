@@ -25,9 +25,9 @@ constexpr const char* kTooManyTics =
     "BAD INPUT! Increments too small for the range, any key to continue...";
 
 void ShowPrompt(ConsoleKit& kit, const PairItem& pair) {
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   kit.ClearRows(kPromptRow, kAnswerRow);
-  kit.SetTextColour(15, 0);
+  kit.SetTextColour(colour::kWhite, colour::kBlack);
   if (pair.tics) {
     kit.PrintAt(kPromptRow, 6, "Enter values of increments for small and large tics");
     kit.PrintAt(kAnswerRow, 25,
@@ -45,12 +45,12 @@ void ShowField(ConsoleKit& kit, int row, int col, size_t room, const std::string
                bool typing) {
   const size_t shown = typing ? room - 1 : room;
   const std::string tail = text.size() > shown ? text.substr(text.size() - shown) : text;
-  kit.SetTextColour(15, 0);
+  kit.SetTextColour(colour::kWhite, colour::kBlack);
   kit.PrintAt(row, col, tail + std::string(room + 1 - tail.size(), ' '));
   if (!typing) return;
-  kit.SetTextColour(15 + 16, 0);
+  kit.SetTextColour(colour::kWhite + colour::kBlink, colour::kBlack);
   kit.PrintAt(row, col + static_cast<int>(tail.size()), "_");
-  kit.SetTextColour(15, 0);
+  kit.SetTextColour(colour::kWhite, colour::kBlack);
 }
 
 // The typed pair, or "\x1b" after Esc. The prompt leaves a dozen columns
@@ -72,14 +72,14 @@ std::string ReadAnswer(ConsoleKit& kit) {
     if (c == keys::kEsc) return std::string(keys::kEscText);
     if (c == keys::kBackspace) {
       if (text.empty())
-        kit.Beep(60, 1);
+        kit.Beep(tone::kLowRefusal);
       else
         text.pop_back();
       continue;
     }
     if (c < 32 || c > 126) continue;
     if (text.size() >= kLongestAnswer) {
-      kit.Beep(100, 0.5);
+      kit.Beep(tone::kRefusal);
       continue;
     }
     text += c;
@@ -118,7 +118,7 @@ const char* Refusal(const PairItem& pair, const ScreenPlotSettings& plot,
 // key taken, so an arrow key leaves no scan byte to be typed into the answer.
 void ShowRefusal(Vel72k& program, const char* message) {
   ConsoleKit& kit = program.kit;
-  kit.Beep(800, 0.25 * kTicksPerSecond);
+  kit.Beep(tone::kPlain);
   kit.ClearRows(kAnswerRow, kAnswerRow);
   kit.ShowCentred(message, kAnswerRow);
   program.platform.keyboard.read();

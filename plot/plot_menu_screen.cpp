@@ -73,9 +73,9 @@ void DrawPairValue(Vel72k& program, int item) {
 
 void DrawItem(Vel72k& program, const std::vector<std::string>& labels, int item, bool highlighted) {
   ConsoleKit& kit = program.kit;
-  if (highlighted) kit.SetTextColour(0, 7);
+  if (highlighted) kit.SetTextColour(colour::kBlack, colour::kLightGrey);
   kit.PrintAt(PlotMenuRow(item), PlotMenuColumn(item), labels[static_cast<size_t>(item)]);
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   if (IsPairItem(item)) DrawPairValue(program, item);
 }
 
@@ -89,15 +89,15 @@ void DrawPanelCount(Vel72k& program) {
 
 void HighlightPlotMenuItem(Vel72k& program, int item) {
   ConsoleKit& kit = program.kit;
-  kit.SetTextColour(0, 7);
+  kit.SetTextColour(colour::kBlack, colour::kLightGrey);
   kit.PrintAt(PlotMenuRow(item), PlotMenuColumn(item),
               PlotMenuLabels(program)[static_cast<size_t>(item)]);
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
 }
 
 void DrawPlotMenuItem(Vel72k& program, int item, bool highlighted) {
   ConsoleKit& kit = program.kit;
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   if (item <= plot_menu::kPerColumn)
     kit.PrintAt(PlotMenuRow(item), plot_menu::kFirstCol, std::string(plot_menu::kLeftBlank, ' '));
   else
@@ -110,15 +110,15 @@ void DrawPlotMenu(Vel72k& program) {
   ConsoleKit& kit = program.kit;
   kit.OpenMenuScreen(9, 20, 23, 3, 0, 0);
   DrawDivider(kit);
-  kit.SetTextColour(15, 0);
+  kit.SetTextColour(colour::kWhite, colour::kBlack);
   kit.PrintAt(2, 24, "***  VEL72KRT  Screen Plot Menu  ***");
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   DrawStoreBox(program);
   const std::vector<std::string> labels = PlotMenuLabels(program);
   for (int item = 1; item <= 2 * plot_menu::kPerColumn; ++item)
     DrawItem(program, labels, item, item == plot_menu::kGoToPlot);
   kit.ShowAnswerPrompt(24, 0);
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
 }
 
 }  // namespace vel

@@ -29,10 +29,10 @@ void ShowNotAvailable(Vel72k& program) {
 
 // Rows 21 and 22 emptied and the arrow-key line back after a question.
 void EndQuestion(ConsoleKit& kit) {
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   kit.ClearRows(kPromptRow, kAnswerRow);
   kit.ShowAnswerPrompt(kStatusRow, 0);
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
 }
 
 // Items 2-7 and 9-14: the question, then the item (and the panel count when
@@ -61,7 +61,7 @@ void RunListing(Vel72k& program) {
 
 // "GO TO PLOT": the checks, then the plot. A result when the plot ended the
 // screen plot.
-std::optional<int> GoToPlot(Vel72k& program, MenuHighlight& highlight) {
+std::optional<OpResult> GoToPlot(Vel72k& program, MenuHighlight& highlight) {
   if (!GoToPlotChecks(program)) {
     HighlightPlotMenuItem(program, plot_menu::kGoToPlot);
     return std::nullopt;
@@ -73,14 +73,14 @@ std::optional<int> GoToPlot(Vel72k& program, MenuHighlight& highlight) {
 }
 
 // Runs the highlighted item; a result when the screen plot ends.
-std::optional<int> RunItem(Vel72k& program, MenuHighlight& highlight) {
+std::optional<OpResult> RunItem(Vel72k& program, MenuHighlight& highlight) {
   switch (highlight.item) {
     case plot_menu::kGoToPlot:
       return GoToPlot(program, highlight);
     case plot_menu::kReturnToMainMenu:
-      return op_result::kMainMenu;
+      return OpResult::kMainMenu;
     case plot_menu::kEndProgram:
-      return op_result::kEndProgram;
+      return OpResult::kEndProgram;
     case plot_menu::kListing:
       RunListing(program);
       DrawWholeMenu(program, highlight);
@@ -91,7 +91,7 @@ std::optional<int> RunItem(Vel72k& program, MenuHighlight& highlight) {
   }
 }
 
-int MenuLoop(Vel72k& program) {
+OpResult MenuLoop(Vel72k& program) {
   MenuHighlight highlight;
   DrawWholeMenu(program, highlight);
   for (;;) {
@@ -100,13 +100,13 @@ int MenuLoop(Vel72k& program) {
     const MenuGrid grid{plot_menu::kFirstRow, plot_menu::kFirstCol, plot_menu::kSecondCol,
                         plot_menu::kPerColumn, &labels};
     program.kit.RunMenu(grid, highlight);
-    if (const std::optional<int> result = RunItem(program, highlight)) return *result;
+    if (const std::optional<OpResult> result = RunItem(program, highlight)) return *result;
   }
 }
 
 }  // namespace
 
-void ScreenPlot(Vel72k& program, int& result) {
+void ScreenPlot(Vel72k& program, OpResult& result) {
   SetPlotDefaults(program);
   AssignPanels(program);
   result = MenuLoop(program);

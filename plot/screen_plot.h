@@ -10,6 +10,6 @@ namespace vel {
 /// assignment, then the menu until "RETURN TO MAIN MENU" (result 1), "End
 /// program" (result 2) or a hardcopy plot that ends the screen plot (its
 /// result). The screen is in text mode 80 x 25 on return.
-void ScreenPlot(Vel72k& program, int& result);
+void ScreenPlot(Vel72k& program, OpResult& result);
 
 }  // namespace vel

@@ -32,7 +32,7 @@ void DrawSetupBlock(ConsoleKit& kit) {
 
 void DrawMenuLabels(ConsoleKit& kit) {
   const std::vector<std::string>& labels = MainMenuLabels();
-  for (int item = 1; item <= 16; ++item) {
+  for (int item = 1; item <= static_cast<int>(MainMenuItem::kCleanProgramMemory); ++item) {
     int row = kFirstRow + (item - 1) % kPerColumn;
     int col = item <= kPerColumn ? kFirstCol : kSecondCol;
     kit.PrintAt(row, col, labels[item]);
@@ -56,33 +56,36 @@ void ShowNotAvailable(Vel72k& program) {
 }
 
 // Runs the highlighted item; true when the program is to end.
-bool RunItem(Vel72k& program, const MenuActions& actions, int item) {
-  int result = op_result::kMainMenu;
+bool RunItem(Vel72k& program, const MenuActions& actions, MainMenuItem item) {
+  OpResult result = OpResult::kMainMenu;
   switch (item) {
-    case 3:
+    case MainMenuItem::kContourFile:
       if (program.store.profileCount <= 0) {
         ShowEmptyStoreWindow(program);
         return false;
       }
       break;
-    case 8:
+    case MainMenuItem::kEndProgram:
       return true;
-    case 12:
+    case MainMenuItem::kRealTimeLogging:
       RealTimeLogging(program);
       return false;
-    case 16:
+    case MainMenuItem::kCleanProgramMemory:
       CleanProgramMemory(program);
       return false;
     default:
       break;
   }
-  if (!actions.items[item]) {
+  if (!actions[item]) {
     ShowNotAvailable(program);
     return false;
   }
-  actions.items[item](program, result);
-  if (item == 13) return result != op_result::kMainMenu;
-  return (item == 2 || item == 3 || item == 9) && result == op_result::kEndProgram;
+  actions[item](program, result);
+  // GPS positioning ends the program with any result but the main menu's.
+  if (item == MainMenuItem::kGpsPositioning) return result != OpResult::kMainMenu;
+  const bool mayEnd = item == MainMenuItem::kPlotData || item == MainMenuItem::kContourFile ||
+                      item == MainMenuItem::kCopyFromPolycorder;
+  return mayEnd && result == OpResult::kEndProgram;
 }
 
 // The key loop of one showing of the start screen; true to end the program.
@@ -93,7 +96,7 @@ bool MenuLoop(Vel72k& program, const MenuActions& actions) {
   auto keep = [&program](int item) { program.settings.menuItem = static_cast<int16_t>(item); };
   const int item = program.kit.RunMenu(grid, at, {}, keep);
   keep(item);
-  return RunItem(program, actions, item);
+  return RunItem(program, actions, static_cast<MainMenuItem>(item));
 }
 
 }  // namespace
@@ -125,15 +128,15 @@ void DrawStartScreen(Vel72k& program) {
   ConsoleKit& kit = program.kit;
   kit.OpenMenuScreen(12, 23, 0, 0, 0, 0);
   kit.PrintAt(2, 67, "Version 1.10");
-  kit.SetTextColour(15, 0);
+  kit.SetTextColour(colour::kWhite, colour::kBlack);
   kit.DrawSingleBox(2, 25, 5, 55);
   kit.ShowCentred(" V E L 7 2 K R T", 3);
   kit.ShowCentred("Ground Conductivity Survey Processing", 4);
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   DrawSetupBlock(kit);
   DrawMenuLabels(kit);
   kit.ShowAnswerPrompt(24, 0);
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   DrawValues(program);
   program.settings.menuItem = 1;
   const MenuGrid grid = MainMenuGrid();

@@ -9,7 +9,7 @@ bool EndProgram(Vel72k& program, std::string& error) {
   program.store.CloseAndDeleteScratch();
   Screen& screen = program.platform.screen;
   if (screen.mode() != screen_mode::kText) screen.setMode(screen_mode::kText);
-  program.kit.SetTextColour(7, 0);
+  program.kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   screen.clear();
   if (written.ok()) return true;
   error = "the settings could not be written to " + std::string(kSettingsWriteName) + " (error " +
@@ -32,13 +32,13 @@ std::string LoggerMessageLine(const std::string& path) {
 
 bool ConfirmDataLoss(Vel72k& program) {
   ConsoleKit& kit = program.kit;
-  kit.SetTextColour(4, 7);
+  kit.SetTextColour(colour::kRed, colour::kLightGrey);
   kit.DrawSingleBox(14, 5, 19, 75);
   kit.ShowCentred("After executing this option data will have to be re-entered", 16);
   kit.ShowCentred("<ENTER> to proceed, any other key to omit this option", 17);
   kit.Beep(50, 2);
   std::string key = program.platform.keyboard.read();
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   return IsEnter(key);
 }
 
@@ -53,7 +53,7 @@ void RealTimeLogging(Vel72k& program) {
     return;
   }
   if (program.store.profileCount > 0 && !ConfirmDataLoss(program)) return;
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   program.platform.screen.clear();
   kit.ShowCentred("Please wait...", 19);
   // The scratch file stays for the next start-up to empty; the settings file

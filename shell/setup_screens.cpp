@@ -30,29 +30,29 @@ constexpr std::array<int16_t, 9> kF1Colours{0, 4, 2, 1, 3, 7, 6, 2, 5};
 // display, so it bypasses SetTextColour.
 void DrawColourSample(Vel72k& program, int row) {
   Screen& screen = program.platform.screen;
-  screen.setColour(program.settings.profileColours[row], 0);
+  screen.setColour(program.settings.profileColours[row], colour::kBlack);
   program.kit.PrintAt(row + 9, 43, std::string(16, '\xC4'));
-  program.kit.SetTextColour(7, 0);
+  program.kit.SetTextColour(colour::kLightGrey, colour::kBlack);
 }
 
 void DrawColourWindow(Vel72k& program) {
   ConsoleKit& kit = program.kit;
   kit.PrintAt(19, 48, "Select Colours");
-  kit.SetTextColour(9, 0);
+  kit.SetTextColour(colour::kLightBlue, colour::kBlack);
   kit.DrawSingleBox(7, 17, 21, 63);
   for (int row = 1; row <= 8; ++row) {
     kit.PrintAt(row + 9, 20, ColourLabels()[row]);
     DrawColourSample(program, row);
   }
-  kit.SetTextColour(0, 7);
+  kit.SetTextColour(colour::kBlack, colour::kLightGrey);
   kit.ShowCentred(" S e l e c t   P r o f i l e   C o l o u r s ", 8);
   kit.ShowCentred("   <Up/Dn> select,  <SPACE> change colours   ", 19);
   kit.ShowCentred("      <F1> default colours,  <Esc> exit      ", 20);
-  kit.SetTextColour(8, 0);
+  kit.SetTextColour(colour::kDarkGrey, colour::kBlack);
   kit.PrintAt(9, 23, "Component  Mode Orient.  Colour");
-  kit.SetTextColour(0, 7);
+  kit.SetTextColour(colour::kBlack, colour::kLightGrey);
   kit.PrintAt(10, 20, ColourLabels()[1]);
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
 }
 
 }  // namespace
@@ -88,9 +88,9 @@ namespace {
 int ChooseVideoItem(Vel72k& program) {
   ConsoleKit& kit = program.kit;
   kit.PrintAt(20, 48, "Change Video Setup");
-  kit.SetTextColour(1, 7);
+  kit.SetTextColour(colour::kBlue, colour::kLightGrey);
   kit.DrawSingleBox(11, 17, 22, 63);
-  kit.SetTextColour(0, 7);
+  kit.SetTextColour(colour::kBlack, colour::kLightGrey);
   kit.ShowCentred("S e l e c t   V i d e o   M o d e", 12);
   return ChooseVideoChoice(kit);
 }
@@ -109,7 +109,7 @@ void SelectVideoMode(Vel72k& program) {
   int mode = choice.mode;
   settings.display.colourDisplay = choice.colourDisplay;
   settings.videoModeName = std::string(choice.label).substr(0, 15);
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   if (mode > settings.detectedMode) {
     mode = settings.detectedMode;
     settings.videoModeName = VideoModeColourName(mode);
@@ -123,14 +123,14 @@ void SetMercuryIndication(Vel72k& program) {
   ConsoleKit& kit = program.kit;
   Screen& screen = program.platform.screen;
   if (screen.mode() != screen_mode::kText) screen.setMode(screen_mode::kText);
-  kit.SetTextColour(1, 7);
+  kit.SetTextColour(colour::kBlue, colour::kLightGrey);
   kit.DrawSingleBox(15, 5, 22, 75);
   kit.ShowCentred("Current parameter is given as a default parameters.", 17);
   kit.ShowCentred("Mercury Switch Indication (Y)es or (N)ot  (default is " +
                       std::string(1, program.settings.mercuryIndication) + ") : ",
                   19);
   std::string key = kit.ReadKey();
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   if (IsEnter(key)) return;
   program.settings.mercuryIndication = (key == "n" || key == "N") ? 'N' : 'Y';
 }

@@ -7,10 +7,16 @@ namespace vel {
 
 MenuActions ShellMenuActions() {
   MenuActions actions;
-  actions.items[1] = [](Vel72k& program, int&) { EnterDataFiles(program); };
-  actions.items[7] = [](Vel72k& program, int&) { SetMercuryIndication(program); };
-  actions.items[14] = [](Vel72k& program, int&) { SelectColours(program); };
-  actions.items[15] = [](Vel72k& program, int&) { SelectVideoMode(program); };
+  actions[MainMenuItem::kEnterDataFiles] = [](Vel72k& program, OpResult&) {
+    EnterDataFiles(program);
+  };
+  actions[MainMenuItem::kMercurySwitch] = [](Vel72k& program, OpResult&) {
+    SetMercuryIndication(program);
+  };
+  actions[MainMenuItem::kSelectColours] = [](Vel72k& program, OpResult&) {
+    SelectColours(program);
+  };
+  actions[MainMenuItem::kVideoSetup] = [](Vel72k& program, OpResult&) { SelectVideoMode(program); };
   return actions;
 }
 

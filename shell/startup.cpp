@@ -37,14 +37,14 @@ constexpr AdapterChoice kAdapters[] = {
 
 void ShowNoAdapterMessage(Vel72k& program) {
   ConsoleKit& kit = program.kit;
-  kit.SetTextColour(0, 7);
+  kit.SetTextColour(colour::kBlack, colour::kLightGrey);
   kit.DrawSingleBox(10, 5, 20, 75);
   kit.ShowCentred("The required graphic adapter is not detected", 12);
   kit.ShowCentred("This program requires CGA, EGA or VGA graphic capabilities", 14);
   kit.ShowCentred("Without above capabilities", 16);
   kit.ShowCentred("data can be transferred from the Polycorder to PC", 17);
   kit.ShowCentred("by running POLY72K program directly.", 18);
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
 }
 
 }  // namespace

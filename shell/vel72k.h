@@ -40,11 +40,19 @@ struct ProgramSettings {
   void SetScreenMode(int mode);
 };
 
-/// Results of the operations that can end the program.
-namespace op_result {
-inline constexpr int kMainMenu = 1;
-inline constexpr int kEndProgram = 2;
-}  // namespace op_result
+/// What an operation of the main menu hands back, by the numbers the
+/// operations have always used: back to the main menu or end the program.
+enum class OpResult : int { kMainMenu = 1, kEndProgram = 2 };
+
+/// What a line operation hands back to the plot's key loop, and the value a
+/// hardcopy plot hands back to return to the plot.
+enum class PlotStatus : int {
+  kNone = 0,
+  kBackToPlot = 6,
+  kTooFewLines = 8,   // Select and Merge: fewer than two lines chosen
+  kNoneSelected = 9,  // Select and Merge: no line chosen
+  kReassign = 10,     // Select and Merge: assign the panels afresh
+};
 
 struct Vel72k;
 
@@ -56,11 +64,12 @@ struct ProgramServices {
   std::function<void(Vel72k&, int listingMode)> dataListing;
   /// Line operation 0-5 of the plot (status, save, param, modify, select,
   /// merge); `status` is handed back to the plot's key loop.
-  std::function<void(Vel72k&, int operation, int& status)> lineOperation;
+  std::function<void(Vel72k&, int operation, PlotStatus& status)> lineOperation;
   /// The curve editor in edit (geometry false) or geometry mode.
   std::function<void(Vel72k&, bool geometry, const PlotGeometry&)> curveEditor;
-  /// Hardcopy plots: device 1 LaserJet, 2 HPGL plotter; result 6 back to the
-  /// plot, 1 or 2 end the screen plot.
+  /// Hardcopy plots: device 1 LaserJet, 2 HPGL plotter; result 6
+  /// (PlotStatus::kBackToPlot) back to the plot, else the OpResult with which
+  /// the screen plot ends.
   std::function<void(Vel72k&, int device, int& result)> hpglPlot;
   std::function<void(Vel72k&, int& result)> dotMatrixPlot;
 };

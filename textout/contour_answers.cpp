@@ -74,7 +74,7 @@ std::string ReadContourTypedLine(ConsoleKit& kit) {
   const int col = screen.cursorCol();
   const size_t room = static_cast<size_t>(std::max(1, kLastAnswerCol - col));
   std::string text;
-  kit.SetTextColour(15, 0);
+  kit.SetTextColour(colour::kWhite, colour::kBlack);
   for (;;) {
     ShowField(kit, row, col, room, text + (text.size() < kLongestTypedLine ? "_" : ""));
     const std::string key = kit.platform().keyboard.read();
@@ -86,7 +86,7 @@ std::string ReadContourTypedLine(ConsoleKit& kit) {
     }
     if (c == keys::kBackspace) {
       if (text.empty()) {
-        kit.Beep(60, 1);
+        kit.Beep(tone::kLowRefusal);
         continue;
       }
       text.pop_back();
@@ -96,7 +96,7 @@ std::string ReadContourTypedLine(ConsoleKit& kit) {
     // A full answer takes no more, so nothing typed spills into the next
     // question (the kit's editor would end the answer here).
     if (text.size() >= kLongestTypedLine) {
-      kit.Beep(100, 0.5);
+      kit.Beep(tone::kRefusal);
       continue;
     }
     text += c;

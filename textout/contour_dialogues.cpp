@@ -16,7 +16,7 @@ namespace {
 constexpr int64_t kLongestEmptyFile = 5;
 
 void RefusedKeyBeep(ConsoleKit& kit) {
-  kit.Beep(100, 0.5);
+  kit.Beep(tone::kRefusal);
 }
 
 std::string UpperCased(std::string text) {
@@ -30,7 +30,7 @@ std::string ReadFileName(ConsoleKit& kit) {
   int extKey = 0;
   std::string name;
   do {
-    name = kit.EditTextLine(12, 15, 0, extKey);
+    name = kit.EditTextLine(12, colour::kWhite, colour::kBlack, extKey);
   } while (extKey > 0);
   return UpperCased(name);
 }
@@ -50,12 +50,12 @@ Result<int64_t> TouchAndMeasure(Files& files, const std::string& name) {
 char AskAppendOrOverwrite(ConsoleKit& kit) {
   kit.Beep(200, 2);
   kit.Beep(260, 3);
-  kit.SetTextColour(15, 0);
+  kit.SetTextColour(colour::kWhite, colour::kBlack);
   kit.ShowCentred("**** This file already exist on the disk ****", 20);
   kit.ShowCentred("(A)ppend, (O)verwrite or (C)hange (default is C):", 21);
   char answer = ReadContourAnswerKey(kit);
   if (answer != 'A' && answer != 'O') answer = 'C';
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   kit.ClearRows(19, 21);
   return answer;
 }
@@ -67,17 +67,17 @@ void AskLineSpacing(ConsoleKit& kit, ContourFileOptions& options) {
   kit.ShowCentred("Profile lines are along " + along, 18);
   kit.ShowCentred(
       "If line names (numbers) mean " + across + " coordinate press <ENTER> for below prompt", 19);
-  kit.SetTextColour(15, 0);
+  kit.SetTextColour(colour::kWhite, colour::kBlack);
   kit.ShowCentred("Enter constant interval between profile lines (<ENTER> if above):", 20);
   options.lineInterval = static_cast<float>(LeadingNumber(ReadContourTypedLine(kit)));
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   kit.ClearRows(18, 20);
   if (options.lineInterval == 0) return;
   kit.ShowCentred("This is prompt for " + across + " coordinate of first profile line,", 18);
   kit.ShowCentred("next according to specified interval (" + NumberText(options.lineInterval) +
                       ") between profile lines.",
                   19);
-  kit.SetTextColour(15, 0);
+  kit.SetTextColour(colour::kWhite, colour::kBlack);
   kit.ShowCentred("Enter " + across + " coordinate for first profile line :", 20);
   // The first written line adds one interval back.
   const float first = static_cast<float>(LeadingNumber(ReadContourTypedLine(kit)));
@@ -85,14 +85,14 @@ void AskLineSpacing(ConsoleKit& kit, ContourFileOptions& options) {
 }
 
 void AskAllLines(ConsoleKit& kit, ContourFileOptions& options) {
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   kit.ClearRows(18, 20);
   kit.PrintAt(18, 16, "Yes - all lines will be written onto file,");
   kit.PrintAt(19, 16, "Not - program will prompt Yes/No at every profile line.");
-  kit.SetTextColour(15, 0);
+  kit.SetTextColour(colour::kWhite, colour::kBlack);
   kit.PrintAt(20, 7, "All profile lines to be entered ?  (Y)es or (N)ot  (default is Y):");
   options.confirmAllLines = ReadContourAnswerKey(kit) == 'N' ? 'N' : 'Y';
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   kit.ClearRows(18, 20);
 }
 
@@ -124,15 +124,15 @@ void AskContourFileName(Vel72k& program, ContourFileOptions& options) {
   ConsoleKit& kit = program.kit;
   const std::string extension = ContourDefaultExtension(options.contourFormat);
   for (;;) {
-    kit.SetTextColour(7, 0);
+    kit.SetTextColour(colour::kLightGrey, colour::kBlack);
     kit.ClearRows(18, 19);
     if (!extension.empty()) {
       kit.ShowCentred("Unless otherwise specified the default extension name is " + extension, 18);
     }
-    kit.SetTextColour(15, 0);
+    kit.SetTextColour(colour::kWhite, colour::kBlack);
     kit.ShowCentred("Enter name for file to be created (<Esc> to exit) :", 19);
     const std::string typed = ReadFileName(kit);
-    kit.SetTextColour(7, 0);
+    kit.SetTextColour(colour::kLightGrey, colour::kBlack);
     if (IsEsc(typed)) {
       kit.ClearRows(18, 19);
       options.contourFileName.clear();
@@ -196,7 +196,7 @@ void AskContourOrientation(Vel72k& program, ContourFileOptions& options) {
 
 void AskContourComponents(Vel72k& program, ContourFileOptions& options) {
   ConsoleKit& kit = program.kit;
-  kit.SetTextColour(15, 0);
+  kit.SetTextColour(colour::kWhite, colour::kBlack);
   kit.ShowCentred("(C)onductivity, (I)nphase or (B)oth components  (default is B):", 20);
   const char key = ReadContourAnswerKey(kit);
   if (key == 'C' || key == 'Q') {
@@ -206,7 +206,7 @@ void AskContourComponents(Vel72k& program, ContourFileOptions& options) {
   } else {
     options.contourComponents = contour_components::kBoth;
   }
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   kit.ClearRows(20, 20);
 }
 
@@ -214,16 +214,16 @@ void AskSurveyGeometry(Vel72k& program, ContourFileOptions& options) {
   ConsoleKit& kit = program.kit;
   for (int geometry = 1; geometry <= 5; ++geometry) {
     const int row = 16 + geometry;
-    kit.SetTextColour(15, 0);
+    kit.SetTextColour(colour::kWhite, colour::kBlack);
     kit.PrintAt(row, 5, std::to_string(geometry) + ".");
-    kit.SetTextColour(7, 0);
+    kit.SetTextColour(colour::kLightGrey, colour::kBlack);
     kit.PrintAt(row, 7, SurveyGeometryMenuText(geometry));
   }
-  kit.SetTextColour(15, 0);
+  kit.SetTextColour(colour::kWhite, colour::kBlack);
   kit.ShowCentred("Enter option 1, 2, 3, 4  or  5  (default is 5):", 22);
   const char key = ReadContourAnswerKey(kit);
   options.surveyGeometry = key >= '1' && key <= '4' ? key - '0' : 5;
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   options.confirmAllLines = 'N';
   kit.ClearRows(17, 22);
   if (options.surveyGeometry == 1 || options.surveyGeometry == 3) AskLineSpacing(kit, options);

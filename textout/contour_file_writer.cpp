@@ -50,7 +50,7 @@ void RunOptionItem(Vel72k& program, ContourFileOptions& options, int item) {
   ConsoleKit& kit = program.kit;
   const bool answerPrompt = item <= kComponents;
   if (answerPrompt) kit.ShowAnswerPrompt(24, 1);
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   switch (item) {
     case kFormat:
       AskContourFileFormat(program, options);
@@ -77,7 +77,7 @@ void RunOptionItem(Vel72k& program, ContourFileOptions& options, int item) {
 
 }  // namespace
 
-void ContourFileWriter(Vel72k& program, int& result) {
+void ContourFileWriter(Vel72k& program, OpResult& result) {
   ConsoleKit& kit = program.kit;
   ContourFileOptions options;
   DrawContourMenuScreen(program, options);
@@ -87,12 +87,12 @@ void ContourFileWriter(Vel72k& program, int& result) {
     const int item = kit.RunMenu(grid, at);
     switch (item) {
       case kMainMenu:
-        result = op_result::kMainMenu;
+        result = OpResult::kMainMenu;
         return;
       case kEndProgram:
-        kit.SetTextColour(7, 0);
+        kit.SetTextColour(colour::kLightGrey, colour::kBlack);
         kit.screen().clear();
-        result = op_result::kEndProgram;
+        result = OpResult::kEndProgram;
         return;
       case kCreateFile:
         CreateFile(program, options);

@@ -11,6 +11,6 @@ namespace vel {
 /// Runs the writer until "Return to Main Menu" (result 1) or "End program"
 /// (result 2, the screen cleared). The options start from their defaults at
 /// every call.
-void ContourFileWriter(Vel72k& program, int& result);
+void ContourFileWriter(Vel72k& program, OpResult& result);
 
 }  // namespace vel

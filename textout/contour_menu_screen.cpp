@@ -46,12 +46,12 @@ std::string ContourMenuRowText(const ContourFileOptions& options, int item) {
 void DrawContourMenuScreen(Vel72k& program, const ContourFileOptions& options) {
   ConsoleKit& kit = program.kit;
   const ProfileStore& store = program.store;
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   kit.screen().clear();
   kit.DrawScreenFrame(5, 16, 0, 23, 0, 0);
-  kit.SetTextColour(15, 0);
+  kit.SetTextColour(colour::kWhite, colour::kBlack);
   kit.ShowCentred("*****   VEL72KRT  Contour File Menu   *****", 2);
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   kit.ShowCentred(
       "There are" + NumberText(store.profileCount) + " profile lines in memory containing" +
           NumberText(static_cast<float>(store.pointCount - store.commentCount)) + " data points",
@@ -68,12 +68,12 @@ void DrawContourMenuScreen(Vel72k& program, const ContourFileOptions& options) {
 void RedrawContourMenuRow(Vel72k& program, const ContourFileOptions& options, int item) {
   ConsoleKit& kit = program.kit;
   const int row = kContourMenuFirstRow + item - 1;
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   kit.ClearRows(row, row);
   kit.PrintAt(row, kContourMenuCol, ContourMenuRowText(options, item));
-  kit.SetTextColour(0, 7);
+  kit.SetTextColour(colour::kBlack, colour::kLightGrey);
   kit.PrintAt(row, kContourMenuCol, ContourMenuLabels()[static_cast<size_t>(item)]);
-  kit.SetTextColour(7, 0);
+  kit.SetTextColour(colour::kLightGrey, colour::kBlack);
 }
 
 }  // namespace vel

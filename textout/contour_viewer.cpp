@@ -99,11 +99,11 @@ class ContourFileViewer {
   }
 
   void ShowEndOfFile() {
-    kit_.SetTextColour(1, 7);
+    kit_.SetTextColour(colour::kBlue, colour::kLightGrey);
     kit_.PrintAt(24, kViewerTextCol, std::string(kBarWidth, ' '));
     kit_.ShowCentred("End of file, any key to continue", 24);
     keyboard_.read();
-    kit_.SetTextColour(7, 0);
+    kit_.SetTextColour(colour::kLightGrey, colour::kBlack);
   }
 
   ConsoleKit& kit_;
@@ -113,15 +113,15 @@ class ContourFileViewer {
 };
 
 void DrawWindow(ConsoleKit& kit, const std::string& fileName, int records, int components) {
-  kit.SetTextColour(0, 7);
+  kit.SetTextColour(colour::kBlack, colour::kLightGrey);
   kit.DrawSingleBox(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight);
-  kit.SetTextColour(1, 7);
+  kit.SetTextColour(colour::kBlue, colour::kLightGrey);
   for (int row : {4, 5, 24}) kit.PrintAt(row, kViewerTextCol, std::string(kBarWidth, ' '));
   kit.ShowCentred(
       "File " + fileName + "     " + NumberText(static_cast<float>(records)) + " data points", 4);
   kit.PrintAt(5, 25, ColumnHeader(components));
   kit.ShowCentred(std::string("<PgDn> or ") + '\x19' + " scroll, <Esc> exit", 24);
-  kit.SetTextColour(0, 7);
+  kit.SetTextColour(colour::kBlack, colour::kLightGrey);
 }
 
 }  // namespace

@@ -35,21 +35,21 @@ class ListingDialogue {
   void Run() {
     DrawQuestionBox();
     if (Ask()) List();
-    kit_.SetTextColour(7, 0);
+    kit_.SetTextColour(colour::kLightGrey, colour::kBlack);
   }
 
  private:
   // ---- questions ----
   void DrawQuestionBox() {
     kit_.ShowAnswerPrompt(24, 1);
-    kit_.SetTextColour(7, 0);
+    kit_.SetTextColour(colour::kLightGrey, colour::kBlack);
     kit_.DrawSingleBox(18, 5, 22, 75);
-    kit_.SetTextColour(4, 7);
+    kit_.SetTextColour(colour::kRed, colour::kLightGrey);
     kit_.ShowCentred(" <Esc> to exit ", 22);
     QuestionColours();
   }
 
-  void QuestionColours() { kit_.SetTextColour(15, 0); }
+  void QuestionColours() { kit_.SetTextColour(colour::kWhite, colour::kBlack); }
 
   void BlankBoxRow(int row) {
     kit_.PrintAt(row, kBoxBlankColumn, std::string(kBoxBlankWidth, ' '));
@@ -93,7 +93,7 @@ class ListingDialogue {
       BlankBoxRow(20);
       kit_.ShowCentred("Enter output file name (<Esc> to exit) :", 20);
       int extKey = 0;
-      const std::string answer = kit_.EditTextLine(12, 15, 0, extKey);
+      const std::string answer = kit_.EditTextLine(12, colour::kWhite, colour::kBlack, extKey);
       if (extKey != 0) continue;  // a cursor or function key is no name
       if (IsEsc(answer)) return false;
       fileName_ = Trimmed(answer);
@@ -106,7 +106,7 @@ class ListingDialogue {
       BlankBoxRow(21);
       kit_.ShowCentred("Specify profile or press <ENTER> for ALL :", 21);
       int extKey = 0;
-      const std::string answer = kit_.EditTextLine(8, 15, 0, extKey);
+      const std::string answer = kit_.EditTextLine(8, colour::kWhite, colour::kBlack, extKey);
       if (extKey != 0) continue;
       if (IsEsc(answer)) return false;
       profile_ = Trimmed(answer);
@@ -116,7 +116,7 @@ class ListingDialogue {
   }
 
   void RefuseProfile() {
-    kit_.SetTextColour(4, 7);
+    kit_.SetTextColour(colour::kRed, colour::kLightGrey);
     BlankBoxRow(21);
     kit_.ShowCentred("Profile line " + profile_ + " was not entered, press any key", 21);
     program_.platform.keyboard.read();
@@ -126,7 +126,7 @@ class ListingDialogue {
 
   // ---- output ----
   void ShowWorkingBox() {
-    kit_.SetTextColour(7, 0);
+    kit_.SetTextColour(colour::kLightGrey, colour::kBlack);
     kit_.DrawSingleBox(15, 10, 19, 70);
     if (kind_ == OutputKind::kPrinter) {
       kit_.ShowCentred("Printing...", 17);
@@ -227,9 +227,9 @@ class ListingDialogue {
   }
 
   void ShowEndOfData() {
-    kit_.SetTextColour(7, 0);
+    kit_.SetTextColour(colour::kLightGrey, colour::kBlack);
     kit_.ClearRow(25, 1);
-    kit_.SetTextColour(0, 7);
+    kit_.SetTextColour(colour::kBlack, colour::kLightGrey);
     kit_.ShowCentred(profile_.empty()
                          ? "End of data, any key to continue..."
                          : "End of profile line " + lastName_ + ", any key to continue...",

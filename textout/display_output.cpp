@@ -9,7 +9,7 @@ constexpr int kFreeRow = 25;
 }  // namespace
 
 DisplayOutput::DisplayOutput(ConsoleKit& kit) : kit_(kit) {
-  kit_.SetTextColour(7, 0);
+  kit_.SetTextColour(colour::kLightGrey, colour::kBlack);
   kit_.screen().clear();
 }
 
@@ -26,7 +26,8 @@ bool DisplayOutput::Row(std::string_view text, RowStyle style) {
     ++counted_;
   }
   firstRow_ = false;
-  kit_.SetTextColour(style == RowStyle::kHeading ? 15 : 7, 0);
+  kit_.SetTextColour(style == RowStyle::kHeading ? colour::kWhite : colour::kLightGrey,
+                     colour::kBlack);
   kit_.PrintAt(row_, 1, text);
   NextRow();
   return true;
@@ -45,13 +46,13 @@ void DisplayOutput::NextRow() {
 }
 
 bool DisplayOutput::PagePrompt() {
-  kit_.SetTextColour(7, 0);
+  kit_.SetTextColour(colour::kLightGrey, colour::kBlack);
   kit_.ClearRow(kPromptRow, 1);
-  kit_.SetTextColour(0, 7);
+  kit_.SetTextColour(colour::kBlack, colour::kLightGrey);
   kit_.ShowCentred("Profile " + lineName_ + " - more to come, any key to continue or <Esc> to exit",
                    kPromptRow);
   const std::string key = kit_.platform().keyboard.read();
-  kit_.SetTextColour(7, 0);
+  kit_.SetTextColour(colour::kLightGrey, colour::kBlack);
   kit_.ClearRow(kPromptRow, 1);
   counted_ = 0;
   return !IsEsc(key);

@@ -330,9 +330,9 @@ TEST_F(SetupDialoguesTest, StationsTheRecordsCannotHoldAreAskedAgain) {
     if (c.incrementRefused) keys += Typed("-2");
     EXPECT_FALSE(RunScreen(keys + "Y Space Space x Esc"));
     // The beep of a refused answer (the readings' tones are shorter).
-    const int beeps = static_cast<int>(std::count_if(
-        host->speaker().tones().begin(), host->speaker().tones().end(),
-        [](const Tone& t) { return t.hz == ConsoleKit::kPlainBeepHz && t.ticks > 1; }));
+    const int beeps = static_cast<int>(
+        std::count_if(host->speaker().tones().begin(), host->speaker().tones().end(),
+                      [](const Tone& t) { return t.hz == tone::kPlain.hz && t.ticks > 1; }));
     EXPECT_EQ(beeps, c.startRefused + c.incrementRefused);
     const std::string contents = File("FIELD.K72");
     const size_t first = contents.find("SV10");

@@ -25,8 +25,8 @@ class KeyLoopTest : public PlotTest {
   }
 
   // Records every line operation and answers with `status`.
-  void RecordOperations(int status = 0) {
-    program->services.lineOperation = [this, status](Vel72k&, int operation, int& out) {
+  void RecordOperations(PlotStatus status = PlotStatus::kNone) {
+    program->services.lineOperation = [this, status](Vel72k&, int operation, PlotStatus& out) {
       operations.push_back(operation);
       keyLineWhenCalled = Row(1);
       out = status;
@@ -95,7 +95,7 @@ TEST_F(KeyLoopTest, FunctionKeysRunTheirLineOperations) {
 
 TEST_F(KeyLoopTest, RedrawAfterModifyShowsTheChangedStore) {
   // Modify lowers every reading; the redraw shows the curve at its new height.
-  program->services.lineOperation = [this](Vel72k& p, int, int&) {
+  program->services.lineOperation = [this](Vel72k& p, int, PlotStatus&) {
     for (int i = 1; i <= p.store.pointCount; ++i) {
       DataPoint point;
       ASSERT_TRUE(p.store.FetchPoint(i, point).ok());
@@ -112,25 +112,25 @@ TEST_F(KeyLoopTest, RedrawAfterModifyShowsTheChangedStore) {
 }
 
 struct SelectCase {
-  int status;
+  PlotStatus status;
   const char* message;  // row 1 while the key is awaited; nullptr: redrawn
 };
 
 const SelectCase kSelectStatuses[] = {
-    {8, "At least two lines have to be selected, any key to continue..."},
-    {9, "Lines were not selected, any key to continue..."},
-    {10, nullptr},
-    {0, nullptr},
+    {PlotStatus::kTooFewLines, "At least two lines have to be selected, any key to continue..."},
+    {PlotStatus::kNoneSelected, "Lines were not selected, any key to continue..."},
+    {PlotStatus::kReassign, nullptr},
+    {PlotStatus::kNone, nullptr},
 };
 
 TEST_F(KeyLoopTest, SelectStatusesShowTheirMessageOrRedraw) {
   for (const auto& c : kSelectStatuses) {
-    SCOPED_TRACE(c.status);
+    SCOPED_TRACE(static_cast<int>(c.status));
     Start(screen_mode::kVga);
     AddLine("A", Flat(0, 100, 5, 5));
     AddLine("B", Flat(0, 100, 5, 5));
     std::string rowOneAfterSelect;
-    program->services.lineOperation = [&](Vel72k& p, int, int& status) {
+    program->services.lineOperation = [&](Vel72k& p, int, PlotStatus& status) {
       p.panels.panelCount = 1;  // Select shows one panel
       p.panels.panelLines[2][2] = 0;
       status = c.status;
@@ -146,12 +146,12 @@ TEST_F(KeyLoopTest, SelectStatusesShowTheirMessageOrRedraw) {
       EXPECT_TRUE(host->speaker().tones().empty());
     }
     // 10 assigns the panels afresh: both panels again.
-    EXPECT_EQ(program->panels.panelCount, c.status == 10 ? 2 : 1);
+    EXPECT_EQ(program->panels.panelCount, c.status == PlotStatus::kReassign ? 2 : 1);
   }
 }
 
 TEST_F(KeyLoopTest, SelectMessageGivesWayToTheKeyLineAfterAKey) {
-  RecordOperations(8);
+  RecordOperations(PlotStatus::kTooFewLines);
   Run("F6 Space Esc");
   EXPECT_EQ(operations, (std::vector<int>{4}));
   EXPECT_EQ(host->speaker().tones(), (std::vector<Tone>{{100, 1}}));
@@ -208,18 +208,18 @@ TEST_F(KeyLoopTest, HardcopyChoiceStartsTheChosenPlot) {
     program->services.hpglPlot = [&](Vel72k& p, int d, int& result) {
       device = d;
       textModeSeen = p.platform.screen.mode();
-      result = op_result::kEndProgram;
+      result = static_cast<int>(OpResult::kEndProgram);
     };
     program->services.dotMatrixPlot = [&](Vel72k& p, int& result) {
       device = 3;
       textModeSeen = p.platform.screen.mode();
-      result = op_result::kMainMenu;
+      result = static_cast<int>(OpResult::kMainMenu);
     };
     const PlotExit exit = Run(c.keys);
     EXPECT_EQ(device, c.device);
     EXPECT_EQ(textModeSeen, screen_mode::kText);
     EXPECT_TRUE(exit.leaveScreenPlot);
-    EXPECT_EQ(exit.result, c.device == 3 ? op_result::kMainMenu : op_result::kEndProgram);
+    EXPECT_EQ(exit.result, c.device == 3 ? OpResult::kMainMenu : OpResult::kEndProgram);
   }
 }
 
@@ -227,7 +227,7 @@ TEST_F(KeyLoopTest, HardcopyBackToPlotRedraws) {
   int calls = 0;
   program->services.hpglPlot = [&](Vel72k&, int, int& result) {
     ++calls;
-    result = 6;
+    result = static_cast<int>(PlotStatus::kBackToPlot);
   };
   const PlotExit exit = Run("F8 L F8 L Esc");
   EXPECT_EQ(calls, 2);

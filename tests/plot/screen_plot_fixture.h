@@ -76,7 +76,7 @@ class ScreenPlotTest : public Vel72kFixture {
     return keys;
   }
 
-  int result = 0;
+  OpResult result{};  // 0 until the run sets it
 };
 
 }  // namespace vel::testing

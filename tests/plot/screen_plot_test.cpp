@@ -118,14 +118,14 @@ TEST_F(ScreenPlotMenuTest, OtherKeysAreIgnored) {
 
 struct LeaveCase {
   int item;
-  int result;
+  OpResult result;
 };
 
 TEST_F(ScreenPlotMenuTest, ReturnAndEndProgramLeaveInTextMode) {
-  const LeaveCase cases[] = {{8, 1}, {16, 2}};
+  const LeaveCase cases[] = {{8, OpResult::kMainMenu}, {16, OpResult::kEndProgram}};
   for (const LeaveCase& c : cases) {
     SCOPED_TRACE(c.item);
-    result = 0;
+    result = OpResult{};
     ASSERT_TRUE(Run(KeysTo(c.item) + "Enter"));
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(host->screen().mode(), screen_mode::kText);
@@ -163,7 +163,7 @@ TEST_F(ScreenPlotMenuTest, ListingRunsInModeZeroThenTheWholeMenuIsDrawn) {
 TEST_F(ScreenPlotMenuTest, SettingsChangedOnTheMenuLastUntilItIsLeft) {
   ASSERT_TRUE(Run(KeysTo(12) + "Enter H Left Down Down Down Down Enter"));  // 12, 4, 8
   EXPECT_EQ(program->plot.gridLines, 'H');
-  EXPECT_EQ(result, 1);
+  EXPECT_EQ(result, OpResult::kMainMenu);
   // The next entry starts from the defaults again.
   ASSERT_FALSE(Run(""));
   EXPECT_EQ(program->plot.gridLines, 'N');
@@ -179,7 +179,7 @@ TEST_F(ScreenPlotTest, GoToPlotWithoutPanelsKeepsTheMenu) {
   EXPECT_TRUE(Highlighted(11, 5));
   EXPECT_EQ(TextFrom(16, 5), "Conductivity axis tics : .1 , 1              Plot gaps     : Auto");
   ASSERT_TRUE(Run("Enter Space Up Enter"));
-  EXPECT_EQ(result, 2);
+  EXPECT_EQ(result, OpResult::kEndProgram);
 }
 
 TEST_F(ScreenPlotTest, ZeroWidthRangeIsWidenedWithOneWarning) {
@@ -205,7 +205,7 @@ TEST_F(ScreenPlotMenuTest, LeavingThePlotRedrawsTheMenuOnItemOne) {
 TEST_F(ScreenPlotMenuTest, HardcopyThatEndsTheScreenPlotHandsOnItsResult) {
   program->services.hpglPlot = [](Vel72k&, int, int& hardcopyResult) { hardcopyResult = 2; };
   ASSERT_TRUE(Run("Enter F8 L"));
-  EXPECT_EQ(result, 2);
+  EXPECT_EQ(result, OpResult::kEndProgram);
   EXPECT_EQ(host->screen().mode(), screen_mode::kText);
   EXPECT_EQ(host->screen().rows(), 25);
 }

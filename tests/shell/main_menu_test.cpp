@@ -163,12 +163,12 @@ TEST_F(MainMenuTest, ContourItemWithAnEmptyStoreShowsNoData) {
 TEST_F(MainMenuTest, ContourItemWithDataRunsItsFunction) {
   MenuActions actions;
   int calls = 0;
-  actions.items[3] = [&](Vel72k&, int& result) {
+  actions[MainMenuItem::kContourFile] = [&](Vel72k&, OpResult& result) {
     ++calls;
-    result = op_result::kEndProgram;
+    result = OpResult::kEndProgram;
   };
   Start();
-  actions.items[1] = [](Vel72k& p, int&) { p.store.profileCount = 1; };
+  actions[MainMenuItem::kEnterDataFiles] = [](Vel72k& p, OpResult&) { p.store.profileCount = 1; };
   ASSERT_TRUE(Run("Enter Down Down Enter", actions));
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(dir.exists("VEL72KRT.INI"));  // result 2 ends the program
@@ -184,14 +184,14 @@ TEST_F(MainMenuTest, ItemsWithoutAFunctionSayItIsNotAvailable) {
 
 TEST_F(MainMenuTest, GpsResultOtherThanOneEndsTheProgram) {
   MenuActions actions;
-  actions.items[13] = [](Vel72k&, int& result) { result = 0; };
+  actions[MainMenuItem::kGpsPositioning] = [](Vel72k&, OpResult& result) { result = OpResult{0}; };
   ASSERT_TRUE(Run("Right Down Down Down Down Enter", actions));
   EXPECT_TRUE(dir.exists("VEL72KRT.INI"));
 }
 
 TEST_F(MainMenuTest, ReturningRedrawsTheStartScreenWithItemOne) {
   MenuActions actions;
-  actions.items[5] = [](Vel72k& p, int&) { p.platform.screen.clear(); };
+  actions[MainMenuItem::kDisplayData] = [](Vel72k& p, OpResult&) { p.platform.screen.clear(); };
   EXPECT_FALSE(Run("Down Down Down Down Enter", actions));
   EXPECT_EQ(CellAt(14, 8).bg, 7);
   EXPECT_EQ(CellAt(18, 8).bg, 0);
@@ -201,7 +201,7 @@ TEST_F(MainMenuTest, ReturningRedrawsTheStartScreenWithItemOne) {
 
 TEST_F(MainMenuTest, CleanProgramMemoryEmptiesTheStoreButKeepsDataEntered) {
   MenuActions actions;
-  actions.items[1] = [](Vel72k& p, int&) {
+  actions[MainMenuItem::kEnterDataFiles] = [](Vel72k& p, OpResult&) {
     p.store.dataEntered = 1;
     p.store.profileCount = 2;
     p.store.pointCount = 50;
@@ -220,7 +220,7 @@ TEST_F(MainMenuTest, CleanProgramMemoryEmptiesTheStoreButKeepsDataEntered) {
 
 TEST_F(MainMenuTest, CountersShowPointsWithoutComments) {
   MenuActions actions;
-  actions.items[1] = [](Vel72k& p, int&) {
+  actions[MainMenuItem::kEnterDataFiles] = [](Vel72k& p, OpResult&) {
     p.store.profileCount = 3;
     p.store.pointCount = 120;
     p.store.commentCount = 7;
@@ -255,7 +255,7 @@ namespace {
 TEST_F(MainMenuTest, ACutScratchFileIsReportedOnceOnTheStartScreen) {
   int runs = 0;
   MenuActions actions;
-  actions.items[1] = [&runs](Vel72k& p, int&) {
+  actions[MainMenuItem::kEnterDataFiles] = [&runs](Vel72k& p, OpResult&) {
     if (++runs == 1) {
       ASSERT_TRUE(p.store.StorePoint(6001, {1, 2, 3, 4, 0}).ok());
       ASSERT_EQ(truncate(p.store.scratchPath().c_str(), 0), 0);

@@ -117,7 +117,7 @@ TEST_F(SetupScreensTest, NoGraphicModeKeepsThePlotValuesOfThePreviousMode) {
 
 TEST_F(SetupScreensTest, VideoChangeRefusedOnceDataWasEntered) {
   MenuActions actions = ShellMenuActions();
-  actions.items[1] = [](Vel72k& p, int&) { p.store.dataEntered = 1; };
+  actions[MainMenuItem::kEnterDataFiles] = [](Vel72k& p, OpResult&) { p.store.dataEntered = 1; };
   // Enter data, clean the memory, then try the video setup.
   EXPECT_FALSE(Run(std::string("Enter Up Enter ") + kVideo, actions));
   EXPECT_NE(screen().find("VIDEO MODE CHANGE IS POSSIBLE ONLY PRIOR TO ENTERING DATA"),

@@ -51,7 +51,7 @@ TEST_F(ContourFileErrorTest, AfterTheMessageTheMenuComesBackWithoutName) {
   os_.failEveryWrite();
   EXPECT_TRUE(
       Run(MenuScript().Item(2, "\"full\" Enter").Item(6, "1 Enter Y").Item(7, "Space").Item(8)));
-  EXPECT_EQ(result, 1);
+  EXPECT_EQ(result, OpResult::kMainMenu);
   EXPECT_EQ(Text(8, 16), "Name of file to be created :");
   EXPECT_FALSE(ScreenHas("Disk full"));
   EXPECT_TRUE(os_.openFds().empty());

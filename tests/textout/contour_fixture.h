@@ -64,7 +64,7 @@ class ContourWriterTest : public Vel72kFixture {
     return text;
   }
 
-  int result = 0;
+  OpResult result{};  // 0 until the run sets it
 };
 
 }  // namespace vel::testing

@@ -13,7 +13,9 @@ class ContourFromMainMenuTest : public ProgramTest {
  protected:
   static MenuActions Actions() {
     MenuActions actions = ShellMenuActions();
-    actions.items[3] = [](Vel72k& program, int& result) { ContourFileWriter(program, result); };
+    actions[MainMenuItem::kContourFile] = [](Vel72k& program, OpResult& result) {
+      ContourFileWriter(program, result);
+    };
     return actions;
   }
 

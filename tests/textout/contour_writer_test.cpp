@@ -49,13 +49,13 @@ TEST_F(ContourWriterTest, MenuScreenWithTheDefaults) {
 TEST_F(ContourWriterTest, ReturnAndEndProgramResults) {
   AddLine("L1", 'V', '1', {At(0, 1, 2)});
   EXPECT_TRUE(Run(MenuScript().Item(8)));
-  EXPECT_EQ(result, 1);
+  EXPECT_EQ(result, OpResult::kMainMenu);
   EXPECT_TRUE(Run(MenuScript().Item(9)));
-  EXPECT_EQ(result, 2);
+  EXPECT_EQ(result, OpResult::kEndProgram);
   EXPECT_EQ(host->screen().snapshotText().find_first_not_of(" \n"), std::string::npos);
-  result = 0;
+  result = OpResult{};
   EXPECT_TRUE(Run("Up Enter"));  // Up from item 1 wraps to item 9
-  EXPECT_EQ(result, 2);
+  EXPECT_EQ(result, OpResult::kEndProgram);
 }
 
 TEST_F(ContourWriterTest, CreateWithoutFileName) {
