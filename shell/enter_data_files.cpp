@@ -1,12 +1,10 @@
 #include "shell/enter_data_files.h"
 
-#include <algorithm>
-#include <vector>
-
-#include "core/file_error_text.h"
 #include "core/number_text.h"
-#include "platform/support/disk_names.h"
+#include "shell/data_entry_messages.h"
 #include "shell/data_entry_reader.h"
+#include "shell/data_file_list.h"
+#include "shell/line_name_list.h"
 
 namespace vel {
 
@@ -18,13 +16,13 @@ std::string ApplyDataFileNameRule(std::string name) {
 
 namespace {
 
-constexpr int kFileListColumns[] = {6, 20, 34, 48, 62};
-constexpr int kLineListColumns[] = {6, 15, 24, 33, 42, 51, 60, 69};
-
 class DataEntryDialogue {
  public:
   explicit DataEntryDialogue(Vel72k& program)
-      : program_(program), kit_(program.kit), screen_(program.platform.screen) {}
+      : program_(program),
+        kit_(program.kit),
+        screen_(program.platform.screen),
+        fileList_(program) {}
 
   void Run() {
     DrawMenuScreen();
@@ -79,23 +77,14 @@ class DataEntryDialogue {
   void ShowFileQuestionLines() {
     kit_.SetTextColour(0, 7);
     kit_.ClearRows(24, 24);
-    kit_.ShowCentred("  Current Directory: " + CurrentDirectoryShown() + "  ", 19);
+    kit_.ShowCentred("  Current Directory: " + CurrentDirectoryShown(program_) + "  ", 19);
     kit_.ShowCentred("<F1> list data files     <Esc> exit", 24);
-  }
-
-  // The host's folder names are UTF-8; the screen shows CP437.
-  std::string CurrentDirectoryShown() {
-    return ShownName(program_.platform.files.currentDirectory());
-  }
-
-  void ShowError(Status status) {
-    kit_.ShowMessageBox(1, FileErrorText(status.code, FileErrorUse::kDataEntry), "", 5, 10);
   }
 
   // ---- file question: true when a data file was opened ----
   bool FileQuestion() {
     for (;;) {
-      fileCount_ = 0;
+      fileList_.Forget();
       ShowSummary();
       ShowFileQuestionLines();
       switch (AskFileName()) {
@@ -126,7 +115,7 @@ class DataEntryDialogue {
         if (!FileQuestionKey(extKey)) ShowFileQuestionLines();
         continue;
       }
-      fileCount_ = 0;
+      fileList_.Forget();
       DrawMenuScreen();
       ShowSummary();
       ShowFileQuestionLines();
@@ -135,7 +124,7 @@ class DataEntryDialogue {
       openedFileName_ = ApplyDataFileNameRule(answer);
       Status status;
       if (!CheckDataFileForEntry(program_, openedFileName_, status)) {
-        if (!status.ok()) ShowError(status);
+        if (!status.ok()) ShowDataEntryError(kit_, status);
         return FileAnswer::kAgain;
       }
       return FileAnswer::kOpened;
@@ -148,35 +137,17 @@ class DataEntryDialogue {
     switch (extKey) {
       case scan::kDown:
       case scan::kPgDn:
-        if (fileCount_ > 75) {
-          firstShownFile_ += 5;
-          if (firstShownFile_ + 74 >= fileCount_) {
-            firstShownFile_ -= 5;
-            kit_.Beep(60, 2);
-          } else {
-            DrawFileNames();
-          }
-          return true;
-        }
+        if (fileList_.ScrollDown()) return true;
         break;
       case scan::kUp:
       case scan::kPgUp:
-        if (fileCount_ > 75) {
-          firstShownFile_ -= 5;
-          if (firstShownFile_ < 1) {
-            firstShownFile_ = 1;
-            kit_.Beep(60, 2);
-          } else {
-            DrawFileNames();
-          }
-          return true;
-        }
+        if (fileList_.ScrollUp()) return true;
         break;
       case scan::kF1:
-        FileList();
+        fileList_.Open();
         return true;
       case scan::kDel:
-        fileCount_ = 0;
+        fileList_.Forget();
         DrawMenuScreen();
         ShowSummary();
         ShowFileQuestionLines();
@@ -184,70 +155,8 @@ class DataEntryDialogue {
       default:
         break;
     }
-    fileCount_ = 0;
+    fileList_.Forget();
     return false;
-  }
-
-  // ---- F1 at the file question ----
-  void FileList() {
-    kit_.SetTextColour(1, 7);
-    kit_.SaveScreenBlock(14, 22, 10, 70, false);
-    kit_.DrawSingleBox(14, 10, 22, 70);
-    const std::string current = CurrentDirectoryShown();
-    kit_.ShowCentred("Current path " + current, 16);
-    kit_.ShowCentred("press <ENTER> for above or enter another path", 17);
-    kit_.ShowCentred("( <Esc> to quit )", 21);
-    kit_.PrintAt(19, 13, "->");
-    int extKey = 0;
-    std::string path;
-    do {
-      screen_.locate(19, 15);
-      path = kit_.EditTextLine(50, 1, 7, extKey);
-    } while (extKey != 0);
-    kit_.SaveScreenBlock(14, 22, 10, 70, true);
-    if (IsEsc(path)) return;
-    std::string pattern = path.empty() ? "*.K72" : path + "\\*.K72";
-    std::string shownPath = path.empty() ? current : path;
-    Result<std::vector<FoundFile>> found = program_.platform.files.find(pattern);
-    std::vector<std::string> names;
-    if (found.ok())
-      for (const FoundFile& file : *found)
-        if (!file.isDirectory) names.push_back(file.name);
-    if (found.code() == err::kFileNotFound || (found.ok() && names.empty())) {
-      kit_.ShowMessageBox(1, "No data files in specified path " + shownPath, "", 15, 10);
-      return;
-    }
-    if (!found.ok()) {
-      ShowError(found.status());
-      return;
-    }
-    fileList_ = std::move(names);
-    fileCount_ = static_cast<int>(fileList_.size());
-    kit_.SetTextColour(7, 0);
-    kit_.ClearRows(22, 22);
-    fileRows_ = std::min(18, (fileCount_ + 4) / 5);
-    kit_.SetTextColour(1, 7);
-    kit_.DrawSingleBox(1, 2, fileRows_ + 2, 79);
-    kit_.ShowCentred(" Data files in path " + shownPath + " ", 1);
-    kit_.ShowCentred(fileCount_ > 75
-                         ? " <Down> or <Up> to see more files, <Delete> to erase this window "
-                         : " <Delete> key to erase this window ",
-                     fileRows_ + 2);
-    firstShownFile_ = 1;
-    DrawFileNames();
-  }
-
-  void DrawFileNames() {
-    kit_.SetTextColour(0, 7);
-    kit_.ClearRows(2, fileRows_ + 1);
-    int index = firstShownFile_;
-    for (int row = 2; row <= fileRows_ + 1 && index <= fileCount_; ++row)
-      for (int col : kFileListColumns) {
-        if (index > fileCount_) break;
-        // Names are cut to their column so a long one cannot run into the next.
-        kit_.PrintAt(row, col, fileList_[index - 1].substr(0, 13));
-        ++index;
-      }
   }
 
   // ---- line question ----
@@ -290,7 +199,7 @@ class DataEntryDialogue {
       int extKey = 0;
       std::string name = kit_.EditTextLine(8, 15, 0, extKey);
       if (extKey == scan::kF1) {
-        LineList();
+        ShowLineNameList(program_, openedFileName_);
         continue;
       }
       if (extKey == scan::kDel) {
@@ -355,54 +264,11 @@ class DataEntryDialogue {
     return true;
   }
 
-  // ---- F1 at the line question ----
-  void LineList() {
-    kit_.SetTextColour(31, 0);
-    kit_.ShowCentred(" <Please Wait>", 22);
-    std::vector<std::string> names;
-    bool unnamed = false;
-    Status status = ListLineNames(program_, openedFileName_, names, unnamed);
-    kit_.SetTextColour(7, 0);
-    kit_.ClearRows(22, 22);
-    if (!status.ok()) {
-      ShowError(status);
-      return;
-    }
-    if (names.empty()) {
-      kit_.ShowMessageBox(1, "No profile lines in the opened file", "", 15, 15);
-      return;
-    }
-    int count = static_cast<int>(names.size());
-    int rows = std::min(17, (count + 7) / 8);
-    int top = 18 - rows;
-    kit_.SetTextColour(1, 7);
-    kit_.DrawSingleBox(top, 2, 19, 79);
-    kit_.ShowCentred(" List of lines in file " + openedFileName_ + " ", top);
-    kit_.ShowCentred(std::string(count > 116 ? "  There more than 116 lines," : "") +
-                         "  press <Del> to erase this window  ",
-                     19);
-    kit_.SetTextColour(0, 7);
-    kit_.ClearRows(top + 1, 18);
-    int index = 0;
-    for (int row = top + 1; row <= 18 && index < count; ++row)
-      for (int col : kLineListColumns) {
-        if (index >= count) break;
-        kit_.PrintAt(row, col, names[index++]);
-      }
-    kit_.SetTextColour(7, 0);
-    if (unnamed)
-      kit_.ShowMessageBox(2, "One or more lines are not named, see ? mark",
-                          "(string of spaces as a name)", 11, 15);
-  }
-
   Vel72k& program_;
   ConsoleKit& kit_;
   Screen& screen_;
   std::string openedFileName_;
-  std::vector<std::string> fileList_;
-  int fileCount_ = 0;
-  int firstShownFile_ = 1;
-  int fileRows_ = 0;
+  DataFileList fileList_;
 };
 
 }  // namespace

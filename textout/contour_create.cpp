@@ -6,16 +6,10 @@
 #include "core/contour_record.h"
 #include "core/number_text.h"
 #include "textout/contour_answers.h"
-#include "textout/contour_geometry.h"
+#include "textout/contour_placement.h"
 
 namespace vel {
 namespace {
-
-// Where the readings of a line go, and the number of its line record.
-struct PlacedLine {
-  LinePlacement placement;
-  float lineNumber = 0;
-};
 
 class ContourFileCreation {
  public:
@@ -49,7 +43,7 @@ class ContourFileCreation {
                          "  Final station =" + NumberText(finalStation),
                      19);
     if (options_.confirmAllLines == 'N' && !ConfirmLine()) return Status::Ok();
-    std::optional<PlacedLine> placed = PlaceLine(line.lineName, initialStation);
+    std::optional<PlacedLine> placed = AskAndPlaceLine(line.lineName, initialStation);
     if (!placed) return Status::Ok();
     if (options_.contourFormat == 'G') {
       if (Status st = out_.write(ContourLineRecord(placed->lineNumber)); !st.ok()) return st;
@@ -64,29 +58,21 @@ class ContourFileCreation {
     return answer != 'N';
   }
 
-  // The line's coordinates by the geometry; none when the line is skipped.
-  std::optional<PlacedLine> PlaceLine(const std::string& lineName, float initialStation) {
-    PlacedLine placed;
-    placed.placement.geometry = options_.surveyGeometry;
-    placed.placement.initialStation = initialStation;
-    switch (options_.surveyGeometry) {
-      case 1:
-      case 3:
-        placed.placement.lineCoordinate = NextLineCoordinate(options_, lineName);
-        placed.lineNumber = placed.placement.lineCoordinate;
-        return placed;
-      case 2:
-      case 4: {
-        std::optional<float> coordinate =
-            AskLineCoordinate(options_.surveyGeometry == 2 ? "Y" : "X");
-        if (!coordinate) return std::nullopt;
-        placed.placement.lineCoordinate = *coordinate;
-        placed.lineNumber = *coordinate;
-        return placed;
-      }
-      default:
-        return AskStraightLine(placed);
+  // The answers the line's geometry asks for, then its placement; none when
+  // the line is skipped.
+  std::optional<PlacedLine> AskAndPlaceLine(const std::string& lineName, float initialStation) {
+    LineAnswers answers;
+    switch (QuestionsFor(options_.surveyGeometry)) {
+      case LineQuestions::kNone:
+        break;
+      case LineQuestions::kLineCoordinate:
+        answers.lineCoordinate = AskLineCoordinate(options_.surveyGeometry == 2 ? "Y" : "X");
+        break;
+      case LineQuestions::kStraightLine:
+        AskStraightLine(answers);
+        break;
     }
+    return PlaceLine(options_, lineName, initialStation, answers);
   }
 
   std::optional<float> AskLineCoordinate(const std::string& across) {
@@ -104,20 +90,14 @@ class ContourFileCreation {
     }
   }
 
-  std::optional<PlacedLine> AskStraightLine(PlacedLine placed) {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    AskPoint(20, "Initial point (X0,Y0) of line                :", x0, y0);
-    AskPoint(21, "Final or any further point (X,Y) of the line :", x1, y1);
-    placed.lineNumber = x0;
+  void AskStraightLine(LineAnswers& answers) {
+    AskPoint(20, "Initial point (X0,Y0) of line                :", answers.x0, answers.y0);
+    AskPoint(21, "Final or any further point (X,Y) of the line :", answers.x1, answers.y1);
     if (options_.contourFormat == 'G') {
-      kit_.PrintAt(22, 5, "Enter line number (default is" + NumberText(x0) + ") :");
+      kit_.PrintAt(22, 5, "Enter line number (default is" + NumberText(answers.x0) + ") :");
       const std::string answer = ReadContourTypedLine(kit_);
-      if (!answer.empty()) placed.lineNumber = static_cast<float>(LeadingNumber(answer));
+      if (!answer.empty()) answers.lineNumber = static_cast<float>(LeadingNumber(answer));
     }
-    std::optional<StraightLine> straight = MakeStraightLine(x0, y0, x1, y1);
-    if (!straight) return std::nullopt;
-    placed.placement.straight = *straight;
-    return placed;
   }
 
   Status WriteReadings(const ProfileLine& line, const LinePlacement& placement) {
@@ -127,15 +107,10 @@ class ContourFileCreation {
     for (int index = line.firstPoint; index <= line.lastPoint; ++index) {
       DataPoint point;
       if (Status st = store.FetchPoint(index, point); !st.ok()) return st;
-      if (point.flags == point_flag::kComment) continue;
-      const float checked =
-          components == contour_components::kInphase ? point.inphase : point.conductivity;
-      if (checked > kMissingAbove) continue;
-      const MapPosition at = ReadingPosition(placement, point.station);
-      const ContourReading reading{at.x, at.y, point.conductivity, point.inphase, point.timeOfDay};
-      if (Status st = out_.write(ContourDataRecord(reading, components, withTime)); !st.ok()) {
-        return st;
-      }
+      const std::optional<std::string> record =
+          ContourPointRecord(point, placement, components, withTime);
+      if (!record) continue;
+      if (Status st = out_.write(*record); !st.ok()) return st;
       ++records_;
     }
     return Status::Ok();

@@ -2,45 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
-#include "shell/shell_actions.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/shell/data_entry_fixture.h"
 #include "tests/support/held_fifo.h"
 
 namespace vel::testing {
 namespace {
-
-// A small data file in the logger's layout: two lines, both modes.
-std::string TwoLineFile() {
-  return "TR72K V1.00 R72K SURVEY.K72\r\n"
-         "L   L1       BB1  N Y.5\r\n"
-         "T   10-14-1996 09:12:00\r\n"
-         "SV10     0.000    12.000     1.500\r\n"
-         "RH10     0.000    15.000     2.500\r\n"
-         "SV10     5.000    13.000     1.600\r\n"
-         "RH10     5.000    16.000     2.600\r\n"
-         "L   L2       BB1  S Y.5\r\n"
-         "T   10-14-1996 09:30:00\r\n"
-         "SV10    10.000    14.000     1.700\r\n"
-         "RH10    10.000    17.000     2.700\r\n";
-}
-
-class EnterDataFilesTest : public ProgramTest {
- protected:
-  bool RunEntry(const std::string& keys) { return Run("Enter " + keys, ShellMenuActions()); }
-  std::string screen() const { return host->screen().snapshotText(); }
-  /// A fresh program whose current folder is `folder`.
-  void StartIn(const std::string& folder) {
-    HeadlessConfig config;
-    config.directory = folder;
-    StartProgram(config);
-  }
-};
 
 TEST(DataFileNameRuleTest, ExtensionRule) {
   EXPECT_EQ(ApplyDataFileNameRule("SURVEY"), "SURVEY.K72");
@@ -149,109 +120,6 @@ TEST_F(EnterDataFilesTest, EscapeReturnsToTheMainMenuWithTheLinesKept) {
   EXPECT_NE(Row(10).find("Number of data points : 3"), std::string::npos);
 }
 
-TEST_F(EnterDataFilesTest, FileListShowsTheDataFilesOfTheCurrentFolder) {
-  dir.write("SURVEY.K72", TwoLineFile());
-  dir.write("line2.k72", TwoLineFile());
-  dir.write("notes.txt", "x");
-  EXPECT_FALSE(RunEntry("F1 Enter"));
-  EXPECT_NE(Row(1).find(" Data files in path " + dir.str() + " "), std::string::npos) << Row(1);
-  EXPECT_NE(Row(2).find("SURVEY.K72"), std::string::npos) << Row(2);
-  EXPECT_NE(Row(2).find("line2.k72"), std::string::npos);
-  EXPECT_EQ(screen().find("notes.txt"), std::string::npos);
-  EXPECT_NE(Row(3).find(" <Delete> key to erase this window "), std::string::npos);
-}
-
-// Names beyond ASCII in a folder beyond ASCII: listed as the screen's
-// CP437 shows them, a character it lacks as "_", and each opens when typed
-// as listed.
-TEST_F(EnterDataFilesTest, FileListShowsNamesBeyondAsciiAndTheyOpenAsTyped) {
-  const std::string cafe = dir.file("caf\xc3\xa9");
-  std::filesystem::create_directory(cafe);
-  dir.write("caf\xc3\xa9/\xc3\xa9t\xc3\xa9.K72", TwoLineFile());  // été
-  dir.write(
-      "caf\xc3\xa9/a\xe2\x98\x83"
-      "b.K72",
-      TwoLineFile());  // a snowman
-  const auto startInCafe = [&] { StartIn(cafe); };
-  startInCafe();
-  EXPECT_FALSE(RunEntry("F1 Enter"));
-  EXPECT_NE(Row(1).find(" Data files in path " + cafe + " "), std::string::npos) << Row(1);
-  EXPECT_NE(Row(2).find("a_b.K72"), std::string::npos) << Row(2);
-  EXPECT_NE(Row(2).find("\xc3\xa9t\xc3\xa9.K72"), std::string::npos) << Row(2);
-  EXPECT_NE(Row(19).find("Current Directory: " + cafe), std::string::npos) << Row(19);
-
-  const struct {
-    const char* typed;
-    const char* opened;
-  } kCases[] = {
-      {"\"\xc3\xa9t\xc3\xa9\" Enter", "Currently opened file: \xc3\xa9t\xc3\xa9.K72"},
-      {"\"a_b.k72\" Enter", "Currently opened file: a_b.k72"},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.typed);
-    startInCafe();
-    EXPECT_FALSE(RunEntry(std::string("F1 Enter ") + c.typed));
-    EXPECT_NE(Row(5).find(c.opened), std::string::npos) << screen();
-    EXPECT_NE(Row(20).find("Specify name of survey line"), std::string::npos) << Row(20);
-  }
-}
-
-struct ScrollCase {
-  int files;
-  const char* keys;        // after the list is shown
-  int expectedBeeps;       // 60 Hz for 2 ticks
-  const char* firstShown;  // first name on the window's first row
-};
-
-TEST_F(EnterDataFilesTest, FileListScrollsPastSeventyFiveNames) {
-  const ScrollCase cases[] = {
-      {80, "Down", 1, "F1000.K72"},
-      {81, "Down", 0, "F1005.K72"},
-      {81, "Down Down", 1, "F1005.K72"},
-      {81, "Down Up Up", 1, "F1000.K72"},
-  };
-  for (const ScrollCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.files) + " " + c.keys);
-    TempDir folder;
-    for (int i = 0; i < c.files; ++i) folder.write("F" + std::to_string(1000 + i) + ".K72", "");
-    StartIn(folder.str());
-    EXPECT_FALSE(RunEntry(std::string("F1 Enter ") + c.keys));
-    int beeps = 0;
-    for (const auto& tone : host->speaker().tones()) beeps += tone.hz == 60 && tone.ticks == 2;
-    EXPECT_EQ(beeps, c.expectedBeeps);
-    // 16 rows of 5 names from row 2, at columns 6, 20, 34, ...
-    EXPECT_EQ(Row(2).find(c.firstShown), Row(2).find("F1")) << Row(2);
-    EXPECT_NE(Row(2).find(c.firstShown), std::string::npos) << Row(2);
-    EXPECT_NE(Row(17).find("F10"), std::string::npos) << Row(17);
-  }
-}
-
-TEST_F(EnterDataFilesTest, LineListNamesEveryLineAndMarksUnnamedOnes) {
-  dir.write("SURVEY.K72", TwoLineFile() + "L            BB1  S Y.5\r\nT   10-14-1996 09:30:00\r\n");
-  EXPECT_FALSE(RunEntry("\"SURVEY\" Enter F1 snap:unnamed"));
-  EXPECT_NE(screen().find("One or more lines are not named, see ? mark"), std::string::npos);
-  // After the window's key the list shows again: one row of names.
-  host.reset();
-  Start();
-  EXPECT_FALSE(RunEntry("\"SURVEY\" Enter F1 Enter"));
-  EXPECT_NE(Row(17).find(" List of lines in file SURVEY.K72 "), std::string::npos) << Row(17);
-  EXPECT_NE(Row(18).find("L1       L2       ?"), std::string::npos) << Row(18);
-  EXPECT_NE(Row(19).find("  press <Del> to erase this window  "), std::string::npos);
-}
-
-// A file of `lines` one-reading lines named LINE001, LINE002, ...
-std::string ManyLinesFile(int lines) {
-  std::string text = "TR72K V1.00 R72K MANY.K72\r\n";
-  for (int i = 1; i <= lines; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "LINE%03d", i);
-    text += std::string("L   ") + name + "  QV1  N Y.5\r\n";
-    text += "T   10-14-1996 09:12:00\r\n";
-    text += "SV10     0.000    12.000     1.500\r\n";
-  }
-  return text;
-}
-
 TEST_F(EnterDataFilesTest, SummaryShowsOnlyTheLastPageOfManyLines) {
   dir.write("MANY.K72", ManyLinesFile(100));
   EXPECT_FALSE(RunEntry("\"MANY\" Enter Enter Enter Enter"));
@@ -261,18 +129,6 @@ TEST_F(EnterDataFilesTest, SummaryShowsOnlyTheLastPageOfManyLines) {
   EXPECT_NE(screen().find("LINE100(Q/V/1)"), std::string::npos);
   EXPECT_EQ(screen().find("LINE001(Q/V/1)"), std::string::npos);
   EXPECT_NE(Row(9).find("  LINE"), std::string::npos) << Row(9);
-}
-
-TEST_F(EnterDataFilesTest, LineListOfMoreThan116NamesSaysSo) {
-  dir.write("MANY.K72", ManyLinesFile(140));
-  EXPECT_FALSE(RunEntry("\"MANY\" Enter F1"));
-  EXPECT_NE(Row(19).find("  There more than 116 lines,  press <Del> to erase this window  "),
-            std::string::npos)
-      << Row(19);
-  // 17 rows of 8 names show the first 136.
-  EXPECT_NE(Row(2).find("LINE001  LINE002"), std::string::npos) << Row(2);
-  EXPECT_NE(Row(18).find("LINE136"), std::string::npos) << Row(18);
-  EXPECT_EQ(screen().find("LINE137"), std::string::npos);
 }
 
 TEST_F(EnterDataFilesTest, NotADataFileIsRefused) {
