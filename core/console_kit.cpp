@@ -113,47 +113,15 @@ void ConsoleKit::ShowPaddedField(std::string_view text, int width, std::string_v
   PrintAt(row, col, field);
 }
 
-ConsoleKit::SavedBlock ConsoleKit::SaveCells(int topRow, int bottomRow, int leftCol,
-                                             int rightCol) const {
-  const Screen& s = p_.screen;
-  SavedBlock block;
-  block.topRow = std::max(topRow, 1);
-  block.bottomRow = std::min(bottomRow, s.rows());
-  block.leftCol = std::max(leftCol, 1);
-  block.rightCol = std::min(rightCol, s.columns());
-  block.valid = true;
-  for (int row = block.topRow; row <= block.bottomRow; ++row)
-    for (int col = block.leftCol; col <= block.rightCol; ++col)
-      block.chars.push_back(s.cellAt(row, col).ch);
-  return block;
-}
-
-void ConsoleKit::RestoreCells(const SavedBlock& block) {
-  SetTextColour(colour::kLightGrey, colour::kBlack);
-  const int width = block.rightCol - block.leftCol + 1;
-  if (width <= 0) return;
-  size_t next = 0;
-  for (int row = block.topRow; row <= block.bottomRow; ++row) {
-    std::string text;
-    for (int i = 0; i < width; ++i) {
-      const char c = static_cast<char>(block.chars[next++]);
-      // Print takes CR and LF as line ends, so their glyphs come back as
-      // blanks rather than moving the cursor off the block.
-      text += (c == '\r' || c == '\n') ? ' ' : c;
-    }
-    PrintAt(row, block.leftCol, text);
-  }
-}
-
 void ConsoleKit::SaveScreenBlock(int topRow, int bottomRow, int leftCol, int rightCol,
                                  bool restore) {
   if (!restore) {
-    saved_ = SaveCells(topRow, bottomRow, leftCol, rightCol);
+    saved_ = SaveTextBlock(screen(), {topRow, bottomRow, leftCol, rightCol});
     return;
   }
-  if (!saved_.valid) return;
-  RestoreCells(saved_);
-  saved_ = {};
+  if (!saved_) return;
+  RestoreTextBlock(screen(), *saved_, BlockColours::kNormal);
+  saved_.reset();
 }
 
 void ConsoleKit::ClearPage(int pageToClear, int pageToShow) {

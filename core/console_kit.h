@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/screen_block.h"
 #include "core/tones.h"
 #include "platform/platform.h"
 
@@ -163,13 +165,6 @@ class ConsoleKit {
   void PlainBeep() { Beep(tone::kPlain); }
 
  private:
-  struct SavedBlock {
-    int topRow = 0, bottomRow = 0, leftCol = 0, rightCol = 0;
-    std::vector<uint8_t> chars;
-    bool valid = false;
-  };
-  SavedBlock SaveCells(int topRow, int bottomRow, int leftCol, int rightCol) const;
-  void RestoreCells(const SavedBlock& block);
   std::string RunEditor(int maxLen, int fg, int bg, bool blink, int startOffset, int& extKey);
   // A whole key, so an extended key leaves no scan byte behind.
   void WaitForWholeKey();
@@ -182,7 +177,7 @@ class ConsoleKit {
 
   Platform& p_;
   const DisplaySettings& display_;
-  SavedBlock saved_;
+  std::optional<TextBlock> saved_;
 };
 
 }  // namespace vel

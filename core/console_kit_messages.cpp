@@ -68,12 +68,12 @@ void ConsoleKit::ShowMessageBox(int lineCount, std::string_view line1, std::stri
   Beep(100, 2);
   const int bottomRow = topRow + lineCount + 4;
   const int rightCol = 80 - leftCol;
-  const SavedBlock under = SaveCells(topRow, bottomRow, leftCol, rightCol);
+  const TextBlock under = SaveTextBlock(screen(), {topRow, bottomRow, leftCol, rightCol});
   DrawMessageWindow(lineCount, line1, line2, leftCol, topRow);
   WaitForWholeKey();
   SetTextColour(colour::kLightGrey, colour::kBlack);
   DrawSingleBox(topRow, leftCol, bottomRow, rightCol);
-  RestoreCells(under);
+  RestoreTextBlock(screen(), under, BlockColours::kNormal);
 }
 
 void ConsoleKit::ShowMessageBoxPaged(int lineCount, int basePage, int boxPage,

@@ -4,8 +4,8 @@
 // seen and what can be read back come back when the window goes.
 
 #include <exception>
-#include <vector>
 
+#include "core/screen_block.h"
 #include "platform/screen.h"
 
 namespace vel {
@@ -30,10 +30,8 @@ class SavedScreenArea {
  private:
   Screen& screen_;
   int x1_, y1_, x2_, y2_;
-  int firstRow_, lastRow_, firstCol_, lastCol_;
-  int cellX1_ = 0, cellY1_ = 0;
-  PixelBlock pixels_;
-  std::vector<Cell> cells_;
+  TextBlock cells_;
+  GraphicsBlock pixels_;
   bool restored_ = false;
   int exceptionsAtStart_ = std::uncaught_exceptions();
 };
