@@ -64,8 +64,8 @@ void ConsoleKit::DrawMessageWindow(int lineCount, std::string_view line1, std::s
 void ConsoleKit::ShowMessageBox(int lineCount, std::string_view line1, std::string_view line2,
                                 int leftCol, int topRow) {
   lineCount = std::max(lineCount, 1);
-  Beep(120, 2);
-  Beep(100, 2);
+  Beep(tone::kMessageFirst);
+  Beep(tone::kMessageSecond);
   const int bottomRow = topRow + lineCount + 4;
   const int rightCol = 80 - leftCol;
   const TextBlock under = SaveTextBlock(screen(), {topRow, bottomRow, leftCol, rightCol});
@@ -88,8 +88,8 @@ void ConsoleKit::ShowMessageBoxPaged(int lineCount, int basePage, int boxPage,
     return;
   }
   lineCount = std::max(lineCount, 1);
-  Beep(120, 2);
-  Beep(100, 2);
+  Beep(tone::kMessageFirst);
+  Beep(tone::kMessageSecond);
   s.copyPage(basePage, boxPage);
   s.setPages(boxPage, boxPage);
   DrawMessageWindow(lineCount, line1, line2, leftCol, topRow);

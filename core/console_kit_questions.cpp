@@ -84,8 +84,8 @@ Status ConsoleKit::AskNewFileName(std::string& name, char kind, char& action) {
     if (!length.ok()) return length.status();
 
     if (*length > 3) {
-      Beep(200, 2);
-      Beep(260, 3);
+      Beep(tone::kFileExistsFirst);
+      Beep(tone::kFileExistsSecond);
       SetTextColour(colour::kWhite, colour::kBlack);
       ClearRows(20, 21);
       ShowCentred("**** This file already exist on the disk ****", 20);

@@ -24,6 +24,41 @@ inline constexpr SpeakerTone kRefusal{100, 0.5};
 inline constexpr SpeakerTone kPlotRefusal{100, 1};
 /// Backspace at the start of an input field; a value out of its range.
 inline constexpr SpeakerTone kLowRefusal{60, 1};
+/// A letter the vel72krt mode or orientation question does not take.
+inline constexpr SpeakerTone kLetterRefusal{150, 0.5};
+/// A key the hardcopy device question does not take.
+inline constexpr SpeakerTone kHardcopyRefusal{50, 0.5};
+/// A key a logger question does not take (mode, orientation, direction).
+inline constexpr SpeakerTone kLoggerRefusal{200, 0.5};
+/// A logger scale key that would go past the last scale.
+inline constexpr SpeakerTone kScaleRefusal{600, 1};
+/// Page Down or Page Up past the end of the file list.
+inline constexpr SpeakerTone kListEnd{60, 2};
+
+/// A message window opens: this tone, then kMessageSecond.
+inline constexpr SpeakerTone kMessageFirst{120, 2};
+inline constexpr SpeakerTone kMessageSecond{100, 2};
+/// The question about a file already on the disk: this, then kFileExistsSecond.
+inline constexpr SpeakerTone kFileExistsFirst{200, 2};
+inline constexpr SpeakerTone kFileExistsSecond{260, 3};
+/// The logger's question about a file already on the disk: this, then
+/// kLoggerFileExistsSecond.
+inline constexpr SpeakerTone kLoggerFileExistsFirst{100, 2};
+inline constexpr SpeakerTone kLoggerFileExistsSecond{150, 1};
+/// An error window, the window of an empty store, a component key the
+/// logger does not take.
+inline constexpr SpeakerTone kAlert{500, 1};
+/// The question whether to go on although the entered data will be lost.
+inline constexpr SpeakerTone kDataLossWarning{50, 2};
+/// A contour file was asked for and no record went into it.
+inline constexpr SpeakerTone kNothingWritten{100, 2};
+
+/// The logger took a reading (when its sound is on).
+inline constexpr SpeakerTone kReadingClick{800, 0.1};
+/// The samples of a reading are all in.
+inline constexpr SpeakerTone kReadingDone{500, 2};
+/// The data file is close to its limit of readings.
+inline constexpr SpeakerTone kReadingsWarning{1000, 0.1};
 }  // namespace tone
 
 /// Sounds `t` on the speaker.

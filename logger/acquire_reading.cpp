@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/number_text.h"
+#include "core/tones.h"
 #include "logger/instrument_link.h"
 #include "logger/instrument_record.h"
 
@@ -132,7 +133,7 @@ std::optional<AcquireOutcome> Sample(Rec72k& program, LoggingSession& session,
   TakeValues(instrument, session.setup.component, samples.Mean());
   instrument.deviation = samples.Deviation();
   instrument.arrivalTime = platform.clock.secondsSinceMidnight();
-  platform.speaker.tone(500, 2);
+  Sound(platform.speaker, tone::kReadingDone);
   platform.screen.locate(kSampleRow, kSampleColumn);
   platform.screen.print(std::string(15, ' '));
   return std::nullopt;

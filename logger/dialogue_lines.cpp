@@ -61,7 +61,7 @@ void DialogueLines::ShowTyped(int row, std::string_view shown) {
 }
 
 void DialogueLines::Beep() {
-  PlainBeep(kit_);
+  kit_.Beep(tone::kLoggerPlain);
 }
 
 void DialogueLines::WaitForAnyKey() {

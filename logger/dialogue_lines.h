@@ -41,7 +41,7 @@ class DialogueLines {
   std::optional<std::string> Edit(int row, int maxLength);
   /// Shows what was typed, or `shown` for an empty answer, after the prompt.
   void ShowTyped(int row, std::string_view shown);
-  void Tone(double hz, double ticks) { kit_.Beep(hz, ticks); }
+  void Tone(SpeakerTone t) { kit_.Beep(t); }
   void Beep();
   /// Waits for any key.
   void WaitForAnyKey();

@@ -42,7 +42,7 @@ std::string LoggerErrorText(int code) {
 
 void ShowErrorWindow(Rec72k& program, std::string_view line1, std::string_view line2) {
   ConsoleKit& kit = program.kit;
-  kit.Beep(500, 1);
+  kit.Beep(tone::kAlert);
   SavedScreenArea area(program.platform.screen, 40, 12, 600, 80);
   area.ClearAndFrame(7);
   kit.SetTextColour(colour::kYellow, colour::kBlack);

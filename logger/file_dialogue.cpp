@@ -57,8 +57,8 @@ Step AskOverwrite(DialogueLines& lines, Files& files, const std::string& name, b
     return Step::kFailed;
   }
   if (*length <= 1) return Step::kOn;
-  lines.Tone(100, 2);
-  lines.Tone(150, 1);
+  lines.Tone(tone::kLoggerFileExistsFirst);
+  lines.Tone(tone::kLoggerFileExistsSecond);
   lines.Explain(6, "File " + name + " exists");
   lines.Explain(7, "(O)verwrite or (C)hange (default is C):");
   std::string key = lines.Key();
@@ -84,7 +84,7 @@ Step AskComponent(DialogueLines& lines, SurveySetup& setup) {
       lines.Blank(6);
       return Step::kOn;
     }
-    lines.Tone(500, 1);
+    lines.Tone(tone::kAlert);
   }
 }
 
@@ -144,7 +144,7 @@ Step AskDipoleMode(DialogueLines& lines, SurveySetup& setup) {
       lines.Blank(9);
       return Step::kOn;
     }
-    lines.Tone(200, 0.5);
+    lines.Tone(tone::kLoggerRefusal);
   }
 }
 
@@ -162,7 +162,7 @@ Step AskOrientations(DialogueLines& lines, SurveySetup& setup) {
       lines.Blank(9);
       return Step::kOn;
     }
-    lines.Tone(200, 0.5);
+    lines.Tone(tone::kLoggerRefusal);
   }
 }
 

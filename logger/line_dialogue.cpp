@@ -69,7 +69,7 @@ std::optional<char> AskDirection(DialogueLines& lines) {
       lines.Answer(11, DirectionWord(key[0]));
       return key[0];
     }
-    lines.Tone(200, 0.5);
+    lines.Tone(tone::kLoggerRefusal);
   }
 }
 

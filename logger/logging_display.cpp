@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/tones.h"
 #include "logger/acquire_reading.h"
 #include "logger/graph_panels.h"
 #include "logger/instrument_link.h"
@@ -43,7 +44,7 @@ void HandleScaleKey(Rec72k& program, LoggingSession& session, int scanCode) {
   const ScaleKeyOutcome outcome =
       ApplyScaleKey(*session.graph, session.instrument.condRange, scanCode);
   if (outcome.kind == ScaleKeyOutcome::Kind::kRefused) {
-    program.platform.speaker.tone(600, 1);
+    Sound(program.platform.speaker, tone::kScaleRefusal);
   } else if (outcome.kind == ScaleKeyOutcome::Kind::kAccepted) {
     RedrawPanel(program.platform.screen, session, outcome.panel,
                 session.counters.readingsInLine >= 2);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/data_file_records.h"
+#include "core/tones.h"
 #include "logger/acquire_reading.h"
 #include "logger/error_window.h"
 #include "logger/graph_panels.h"
@@ -92,7 +93,7 @@ Taken TakeReading(Rec72k& program, LoggingSession& session) {
   Platform& platform = program.platform;
   SurveySetup& setup = session.setup;
   LoggingCounters& counters = session.counters;
-  if (session.sound) platform.speaker.tone(800, 0.1);
+  if (session.sound) Sound(platform.speaker, tone::kReadingClick);
   const int16_t stepBefore = counters.stepIndex;
   counters.stepIndex = static_cast<int16_t>(NextStep(session));
   const int step = counters.stepIndex;

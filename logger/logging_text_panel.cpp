@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/number_text.h"
+#include "core/tones.h"
 #include "logger/logging_records.h"
 #include "logger/show_centred_between.h"
 
@@ -164,7 +165,7 @@ void RefreshValues(Screen& screen, const LoggingSession& session) {
 }
 
 void ShowWarning(Rec72k& program, LoggingSession& session) {
-  program.platform.speaker.tone(1000, 0.1);
+  Sound(program.platform.speaker, tone::kReadingsWarning);
   Screen& screen = program.platform.screen;
   PrintAt(screen, 1, 66, "W A R N I N G");
   PrintAt(screen, 2, 66,

@@ -4,15 +4,11 @@
 
 namespace vel {
 
-void PlainBeep(ConsoleKit& kit) {
-  kit.Beep(tone::kLoggerPlain);
-}
-
 void ShowCentredBetween(ConsoleKit& kit, std::string_view text, int row, int left, int right) {
   const double length = static_cast<double>(text.size());
   const int start = static_cast<int>(RoundHalfEven(left + (right - left) / 2.0 - length / 2.0));
   if (start < left || start + static_cast<int>(text.size()) - 1 > 79) {
-    PlainBeep(kit);
+    kit.Beep(tone::kLoggerPlain);
     return;
   }
   kit.PrintAt(row, start, text);

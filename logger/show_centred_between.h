@@ -10,7 +10,4 @@ namespace vel {
 /// start left of `left` or pass column 79 is not printed; it only beeps.
 void ShowCentredBetween(ConsoleKit& kit, std::string_view text, int row, int left, int right);
 
-/// A plain beep, the one ShowCentredBetween and the dialogues give.
-void PlainBeep(ConsoleKit& kit);
-
 }  // namespace vel

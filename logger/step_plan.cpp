@@ -33,7 +33,7 @@ bool AskBothModeSteps(Rec72k& program, SurveySetup& setup) {
                             ? static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])))
                             : '\0';
       if (mode != 'V' && mode != 'H') {
-        kit.Beep(200, 0.5);
+        kit.Beep(tone::kLoggerRefusal);
         continue;
       }
       kit.PrintAt(8 + step, 16 + 37, std::string(1, mode));

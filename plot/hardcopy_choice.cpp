@@ -40,7 +40,7 @@ Device AskDevice(Vel72k& program) {
                  "(P)lotter, (D)ot Matrix Printer, (L)aserJet (default is L, <Esc>exit): ");
     const Device device = DeviceOfKey(program.platform.keyboard.read());
     if (device != Device::kOther) return device;
-    program.platform.speaker.tone(50, 0.5);
+    Sound(program.platform.speaker, tone::kHardcopyRefusal);
   }
 }
 

@@ -20,7 +20,7 @@ bool DataFileList::ScrollDown() {
   firstShownFile_ += 5;
   if (firstShownFile_ + 74 >= fileCount_) {
     firstShownFile_ -= 5;
-    kit_.Beep(60, 2);
+    kit_.Beep(tone::kListEnd);
   } else {
     DrawFileNames();
   }
@@ -32,7 +32,7 @@ bool DataFileList::ScrollUp() {
   firstShownFile_ -= 5;
   if (firstShownFile_ < 1) {
     firstShownFile_ = 1;
-    kit_.Beep(60, 2);
+    kit_.Beep(tone::kListEnd);
   } else {
     DrawFileNames();
   }

@@ -238,7 +238,7 @@ class DataEntryDialogue {
         screen_.print(std::string(1, c));
         return true;
       }
-      kit_.Beep(150, 0.5);
+      kit_.Beep(tone::kLetterRefusal);
     }
   }
 

@@ -36,7 +36,7 @@ bool ConfirmDataLoss(Vel72k& program) {
   kit.DrawSingleBox(14, 5, 19, 75);
   kit.ShowCentred("After executing this option data will have to be re-entered", 16);
   kit.ShowCentred("<ENTER> to proceed, any other key to omit this option", 17);
-  kit.Beep(50, 2);
+  kit.Beep(tone::kDataLossWarning);
   std::string key = program.platform.keyboard.read();
   kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   return IsEnter(key);
@@ -70,7 +70,7 @@ void CleanProgramMemory(Vel72k& program) {
 }
 
 void ShowEmptyStoreWindow(Vel72k& program) {
-  program.kit.Beep(500, 1);
+  program.kit.Beep(tone::kAlert);
   program.kit.ShowMessageBox(2, "! NO DATA !",
                              "Data should be entered at proper option of Main Menu", 10, 16);
 }

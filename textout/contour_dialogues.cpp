@@ -48,8 +48,8 @@ Result<int64_t> TouchAndMeasure(Files& files, const std::string& name) {
 
 // The question about a file already on the disk: 'A', 'O' or 'C'.
 char AskAppendOrOverwrite(ConsoleKit& kit) {
-  kit.Beep(200, 2);
-  kit.Beep(260, 3);
+  kit.Beep(tone::kFileExistsFirst);
+  kit.Beep(tone::kFileExistsSecond);
   kit.SetTextColour(colour::kWhite, colour::kBlack);
   kit.ShowCentred("**** This file already exist on the disk ****", 20);
   kit.ShowCentred("(A)ppend, (O)verwrite or (C)hange (default is C):", 21);

@@ -35,7 +35,7 @@ void CreateFile(Vel72k& program, ContourFileOptions& options) {
   } else if (!outcome.status.ok()) {
     ShowContourFileError(program, outcome.status);
   } else if (outcome.records == 0) {
-    kit.Beep(100, 2);
+    kit.Beep(tone::kNothingWritten);
     kit.ShowMessageBox(2, "There is not data written into file",
                        "Check Component, Mode and Orientation options", 14, 15);
   } else {
