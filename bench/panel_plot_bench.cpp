@@ -46,7 +46,7 @@ void FillStore(vel::Vel72k& program, int panels) {
   s.lengthTicSmall = 10, s.lengthTicLarge = 100;
   s.condTicSmall = 1, s.condTicLarge = 10;
   s.inphaseTicSmall = 0.1f, s.inphaseTicLarge = 1;
-  s.plotComponents = 'B';
+  s.plotComponents = vel::Components::kBoth;
   s.axisComponents = {'C', 'I'};
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/profile_store.h"
+#include "core/survey_letters.h"
 
 namespace vel {
 
@@ -17,11 +18,11 @@ struct ScreenPlotSettings {
   float lengthTicSmall = 0.1f, lengthTicLarge = 1.0f;
   float condTicSmall = 0.1f, condTicLarge = 1.0f;
   float inphaseTicSmall = 0.1f, inphaseTicLarge = 1.0f;
-  char plotMode = 'B';          // 'V', 'H' or 'B'
-  char plotComponents = 'B';    // 'Q', 'I' or 'B'
-  char plotOrientations = 'B';  // '1', '2' or 'B'
-  char gridLines = 'N';         // 'H', 'V', 'B' or 'N'
-  int16_t plotMarkers = 1;      // 1 arrows at fiducial markers
+  DipoleMode plotMode = DipoleMode::kBoth;
+  Components plotComponents = Components::kBoth;
+  Orientations plotOrientations = Orientations::kBoth;
+  char gridLines = 'N';     // 'H', 'V', 'B' or 'N'
+  int16_t plotMarkers = 1;  // 1 arrows at fiducial markers
   /// The axis labels of every panel: ('C','X'), ('I','X') or ('C','I').
   std::array<char, 2> axisComponents{'X', 'X'};
 

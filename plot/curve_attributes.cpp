@@ -17,7 +17,7 @@ int ColourIndex(const ProfileLine& line, int component) {
 }
 
 float CgaPattern(const Vel72k& program, const ProfileLine& line, int component) {
-  const bool bothModesHorizontal = program.plot.plotMode == 'B' && line.mode == 'H';
+  const bool bothModesHorizontal = program.plot.plotMode == DipoleMode::kBoth && line.mode == 'H';
   if (component == curve_component::kInphase)
     return bothModesHorizontal ? line_pattern::kDashed : line_pattern::kDotted;
   return bothModesHorizontal ? line_pattern::kShortDashes : line_pattern::kSolid;

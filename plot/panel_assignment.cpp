@@ -3,15 +3,16 @@
 namespace vel {
 namespace {
 
-char ExcludedMode(char plotMode) {
-  if (plotMode == 'V') return 'H';
-  if (plotMode == 'H') return 'V';
+// The line letter a setting leaves out, 0 for none.
+char ExcludedMode(DipoleMode plotMode) {
+  if (plotMode == DipoleMode::kVertical) return 'H';
+  if (plotMode == DipoleMode::kHorizontal) return 'V';
   return 0;
 }
 
-char ExcludedComponent(char plotComponents) {
-  if (plotComponents == 'Q') return 'I';
-  if (plotComponents == 'I') return 'Q';
+char ExcludedComponent(Components plotComponents) {
+  if (plotComponents == Components::kConductivity) return 'I';
+  if (plotComponents == Components::kInphase) return 'Q';
   return 0;
 }
 

@@ -164,7 +164,7 @@ void DrawValueAxis(Vel72k& program, const PlotScreen& plot, PanelBox box, char l
 
 void DrawValueAxes(Vel72k& program, const PlotScreen& plot, PanelBox box, int colour) {
   const ScreenPlotSettings& s = program.plot;
-  const bool two = s.plotComponents == 'B';
+  const bool two = s.plotComponents == Components::kBoth;
   DrawValueAxis(program, plot, box, s.axisComponents[0], two ? AxisSide::kLeft : AxisSide::kBoth,
                 colour);
   if (two) DrawValueAxis(program, plot, box, s.axisComponents[1], AxisSide::kRight, colour);

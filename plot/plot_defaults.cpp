@@ -5,15 +5,18 @@
 namespace vel {
 namespace {
 
-// The letter of a setting: "B" when both letters occur among the lines,
-// else the letter of line 1.
-char BothOrFirst(bool seenFirstKind, bool seenOtherKind, char lineOneLetter) {
-  return seenFirstKind && seenOtherKind ? 'B' : lineOneLetter;
+// A setting: both when both kinds occur among the lines, else the kind of
+// line 1.
+template <class Setting>
+Setting BothOrFirst(bool seenFirstKind, bool seenOtherKind, Setting lineOne) {
+  return seenFirstKind && seenOtherKind ? Setting::kBoth : lineOne;
 }
 
 // Line components other than Q and I carry both components.
-char ComponentLetter(char component) {
-  return component == 'Q' || component == 'I' ? component : 'B';
+Components ComponentsOfLine(char component) {
+  if (component == 'Q') return Components::kConductivity;
+  if (component == 'I') return Components::kInphase;
+  return Components::kBoth;
 }
 
 void SetLetterSettings(Vel72k& program) {
@@ -31,18 +34,21 @@ void SetLetterSettings(Vel72k& program) {
   }
   const ProfileLine& first = store.lines[1];
   ScreenPlotSettings& plot = program.plot;
-  plot.plotMode = BothOrFirst(vertical, horizontal, first.mode == 'H' ? 'H' : 'V');
-  plot.plotComponents = BothOrFirst(conductivity, otherComponent, ComponentLetter(first.component));
+  plot.plotMode = BothOrFirst(vertical, horizontal,
+                              first.mode == 'H' ? DipoleMode::kHorizontal : DipoleMode::kVertical);
+  plot.plotComponents =
+      BothOrFirst(conductivity, otherComponent, ComponentsOfLine(first.component));
   plot.plotOrientations =
-      BothOrFirst(orientationOne, orientationTwo, first.orientation == '2' ? '2' : '1');
+      BothOrFirst(orientationOne, orientationTwo,
+                  first.orientation == '2' ? Orientations::kSecond : Orientations::kFirst);
   plot.axisComponents = AxisComponentsFor(plot.plotComponents);
 }
 
 }  // namespace
 
-std::array<char, 2> AxisComponentsFor(char plotComponents) {
-  if (plotComponents == 'Q') return {'C', 'X'};
-  if (plotComponents == 'I') return {'I', 'X'};
+std::array<char, 2> AxisComponentsFor(Components plotComponents) {
+  if (plotComponents == Components::kConductivity) return {'C', 'X'};
+  if (plotComponents == Components::kInphase) return {'I', 'X'};
   return {'C', 'I'};
 }
 

@@ -26,6 +26,6 @@ void ApplyTicRule(float low, float high, bool available, float& ticSmall, float&
 
 /// The axis labels for a `plotComponents` letter: Q gives ('C','X'), I gives
 /// ('I','X'), anything else ('C','I').
-std::array<char, 2> AxisComponentsFor(char plotComponents);
+std::array<char, 2> AxisComponentsFor(Components plotComponents);
 
 }  // namespace vel

@@ -14,8 +14,9 @@ constexpr int kAxisColour = colour::kLightGrey;
 constexpr int kForegroundOnly = 99;
 
 bool LinePlotted(const ScreenPlotSettings& s, const ProfileLine& line) {
-  if (s.plotMode != 'B' && line.mode != s.plotMode) return false;
-  if (s.plotOrientations != 'B' && line.orientation != s.plotOrientations) return false;
+  if (s.plotMode != DipoleMode::kBoth && line.mode != Letter(s.plotMode)) return false;
+  if (s.plotOrientations != Orientations::kBoth && line.orientation != Letter(s.plotOrientations))
+    return false;
   return true;
 }
 
@@ -42,9 +43,9 @@ void DrawLineCurves(Vel72k& program, const PlotScreen& plot, PanelBox box, int l
   const ScreenPlotSettings& s = program.plot;
   const ProfileLine& profile = program.store.lines[line];
   if (!LinePlotted(s, profile)) return;
-  if (s.plotComponents != 'Q' && profile.component != 'Q')
+  if (s.plotComponents != Components::kConductivity && profile.component != 'Q')
     DrawComponent(program, plot, box, line, curve_component::kInphase);
-  if (s.plotComponents != 'I' && profile.component != 'I')
+  if (s.plotComponents != Components::kInphase && profile.component != 'I')
     DrawComponent(program, plot, box, line, curve_component::kConductivity);
 }
 

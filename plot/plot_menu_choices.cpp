@@ -43,22 +43,26 @@ bool AskPlotMenuChoice(Vel72k& program, int item) {
   kit.SetTextColour(colour::kWhite, colour::kBlack);
   switch (item) {
     case 9:
-      plot.plotMode = OptionOr(AskAt(kit, 5, "Dipole mode to be plotted. Options are :", 20,
-                                     "(V)ertical, (H)orizontal or (B)oth  (default is B) :"),
-                               "VH", 'B');
+      plot.plotMode = static_cast<DipoleMode>(
+          OptionOr(AskAt(kit, 5, "Dipole mode to be plotted. Options are :", 20,
+                         "(V)ertical, (H)orizontal or (B)oth  (default is B) :"),
+                   "VH", 'B'));
       return true;
     case 10: {
       const char key = AskAt(kit, 5, "Components to be plotted. Options are :", 14,
                              "(C)onductivity, (I)nphase or (B)oth (default is B) :");
-      plot.plotComponents = key == 'C' ? 'Q' : OptionOr(key, "I", 'B');
+      // The answer says C for conductivity; the setting keeps Q.
+      plot.plotComponents = key == 'C'   ? Components::kConductivity
+                            : key == 'I' ? Components::kInphase
+                                         : Components::kBoth;
       plot.axisComponents = AxisComponentsFor(plot.plotComponents);
       return true;
     }
     case 11:
-      plot.plotOrientations =
+      plot.plotOrientations = static_cast<Orientations>(
           OptionOr(AskAt(kit, 5, "Instrument Orientations to be plotted. Options are :", 30,
                          "(1), (2) or (B)oth  (default is B) :"),
-                   "12", 'B');
+                   "12", 'B'));
       return true;
     case 12:
       plot.gridLines =

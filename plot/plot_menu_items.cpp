@@ -49,20 +49,21 @@ std::string PairText(float first, float second) {
   return NumberOutput(first) + "," + NumberOutput(second);
 }
 
-std::string ModeText(char plotMode) {
-  if (plotMode == 'V') return "Vertical";
-  if (plotMode == 'H') return "Horizontal";
+std::string ModeText(DipoleMode plotMode) {
+  if (plotMode == DipoleMode::kVertical) return "Vertical";
+  if (plotMode == DipoleMode::kHorizontal) return "Horizontal";
   return "Both";
 }
 
-std::string ComponentText(char plotComponents) {
-  if (plotComponents == 'Q') return "Conductivity";
-  if (plotComponents == 'I') return "Inphase";
+std::string ComponentText(Components plotComponents) {
+  if (plotComponents == Components::kConductivity) return "Conductivity";
+  if (plotComponents == Components::kInphase) return "Inphase";
   return "Both";
 }
 
-std::string OrientationText(char plotOrientations) {
-  return plotOrientations == 'B' ? "Both" : std::string(1, plotOrientations);
+std::string OrientationText(Orientations plotOrientations) {
+  return plotOrientations == Orientations::kBoth ? "Both"
+                                                 : std::string(1, Letter(plotOrientations));
 }
 
 std::string GridText(char gridLines) {

@@ -50,9 +50,9 @@ bool RangeUnavailable(const PairItem& pair, const ScreenPlotSettings& plot);
 std::string PairText(float first, float second);
 
 /// Texts of the letter settings as the menu shows them.
-std::string ModeText(char plotMode);
-std::string ComponentText(char plotComponents);
-std::string OrientationText(char plotOrientations);
+std::string ModeText(DipoleMode plotMode);
+std::string ComponentText(Components plotComponents);
+std::string OrientationText(Orientations plotOrientations);
 std::string GridText(char gridLines);
 std::string MarkerText(int plotMarkers);
 std::string GapText(int gapMode);

@@ -41,7 +41,7 @@ TEST_F(PlotTest, CurveAttributesByModeOrientationAndComponent) {
     Start(c.mode);
     for (int i = 1; i <= 8; ++i) program->settings.profileColours[i] = static_cast<int16_t>(10 + i);
     const int line = AddLine("A", Flat(0, 100, 5, 5), c.lineMode, c.orientation);
-    s().plotMode = c.plotMode;
+    s().plotMode = static_cast<DipoleMode>(c.plotMode);
     SetCurveAttributes(*program, line, c.component);
     EXPECT_EQ(program->curves.lineColour[line][c.component], c.colour);
     EXPECT_EQ(program->curves.lineStyle[line][c.component], c.style);
@@ -59,7 +59,7 @@ TEST(PatternBits, SignedRealsToSixteenBits) {
 TEST_F(PlotTest, CgaInphaseCurveIsDotted) {
   Start(screen_mode::kCga);
   AddLine("A", Flat(0, 100, 5, 5));
-  s().plotComponents = 'I';
+  s().plotComponents = Components::kInphase;
   s().axisComponents = {'I', 'X'};
   const PlotScreen plot = Draw();
   const int row = RowOf(190, 5, 0, plot.inphaseScale);  // bottom 8 + 184 - 2

@@ -50,7 +50,7 @@ TEST_P(PanelLayoutTest, PanelOfAnUnplottedOrientationKeepsItsSlotWithoutCurve) {
   AddLine("A", Flat(0, 100, 5, 5));
   AddLine("B", Flat(0, 100, 5, 5), 'V', '2');
   AddLine("C", Flat(0, 100, 5, 5));
-  s().plotOrientations = '1';
+  s().plotOrientations = Orientations::kFirst;
   const PlotScreen plot = Draw();
   const int pitch = GetParam().plotHeight / 3;
   ASSERT_EQ(plot.pitch, pitch);

@@ -93,7 +93,7 @@ TEST_F(PlotTest, ZeroLineCrossesARangeThroughZero) {
 
 TEST_F(PlotTest, RightHandAxisDrawsNoZeroLine) {
   AddLine("A", Flat(0, 100, 5, 5));
-  s().plotComponents = 'B';
+  s().plotComponents = Components::kBoth;
   s().axisComponents = {'C', 'I'};
   SetRanges(0, 100, 0, 22, -11, 11);
   Draw();
@@ -103,7 +103,7 @@ TEST_F(PlotTest, RightHandAxisDrawsNoZeroLine) {
 
 TEST_F(PlotTest, TwoComponentsLabelLeftAndRight) {
   AddLine("A", Flat(0, 100, 5, 33));
-  s().plotComponents = 'B';
+  s().plotComponents = Components::kBoth;
   s().axisComponents = {'C', 'I'};
   SetRanges(0, 100, 0, 40, 0, 20);
   s().condTicSmall = 5, s().condTicLarge = 20;
@@ -139,7 +139,7 @@ TEST_F(PlotTest, StationLabelsNeverRunPastTheirRow) {
 
 TEST_F(PlotTest, RightLabelsNeverWrapOntoTheNextRow) {
   AddLine("A", Flat(0, 100, 5, 5));
-  s().plotComponents = 'B';
+  s().plotComponents = Components::kBoth;
   s().axisComponents = {'C', 'I'};
   SetRanges(0, 100, 0, 10, -12, -11.5f);
   s().inphaseTicSmall = 0.05f, s().inphaseTicLarge = 0.1f;

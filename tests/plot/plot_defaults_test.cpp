@@ -65,9 +65,9 @@ TEST_F(PlotDefaultsTest, LetterSettingsComeFromTheLinesInTheStore) {
     for (const LineSpec& line : c.lines)
       AddSimpleLine("L", line.component, line.mode, line.orientation);
     SetPlotDefaults(*program);
-    EXPECT_EQ(program->plot.plotMode, c.mode);
-    EXPECT_EQ(program->plot.plotComponents, c.components);
-    EXPECT_EQ(program->plot.plotOrientations, c.orientations);
+    EXPECT_EQ(Letter(program->plot.plotMode), c.mode);
+    EXPECT_EQ(Letter(program->plot.plotComponents), c.components);
+    EXPECT_EQ(Letter(program->plot.plotOrientations), c.orientations);
     EXPECT_EQ(program->plot.axisComponents, c.axes);
   }
 }
@@ -109,7 +109,7 @@ TEST_F(PlotDefaultsTest, AxisWithoutDataKeepsItsTics) {
 
 TEST_F(PlotDefaultsTest, EmptyStoreGivesSettingsWithoutTouchingTheTics) {
   SetPlotDefaults(*program);
-  EXPECT_EQ(program->plot.plotMode, 'V');
+  EXPECT_EQ(program->plot.plotMode, DipoleMode::kVertical);
   EXPECT_FLOAT_EQ(program->plot.lengthMin, kNoStationData);
   EXPECT_FLOAT_EQ(program->plot.lengthTicSmall, 0.1f);
   EXPECT_FLOAT_EQ(program->plot.lengthTicLarge, 1);

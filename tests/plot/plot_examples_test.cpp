@@ -74,8 +74,8 @@ TEST_F(PlotExamplesTest, SampleSurveyInEgaWithGrid) {
 TEST_F(PlotExamplesTest, SampleSurveyInCgaOneOrientation) {
   Start(screen_mode::kCga);
   BuildSampleSurvey(*program);
-  s().plotOrientations = '1';
-  s().plotComponents = 'Q';
+  s().plotOrientations = Orientations::kFirst;
+  s().plotComponents = Components::kConductivity;
   s().axisComponents = {'C', 'X'};
   plot = Draw();
   Keep("sample_survey_cga.png");

@@ -46,7 +46,7 @@ class PlotTest : public Vel72kFixture {
     s().lengthTicSmall = 5, s().lengthTicLarge = 50;
     s().condTicSmall = 1, s().condTicLarge = 5;
     s().inphaseTicSmall = 1, s().inphaseTicLarge = 5;
-    s().plotComponents = 'Q';
+    s().plotComponents = Components::kConductivity;
     s().axisComponents = {'C', 'X'};
   }
 

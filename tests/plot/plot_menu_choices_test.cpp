@@ -82,11 +82,11 @@ TEST_F(PlotChoicesTest, OneKeySetsTheSettingAndOtherKeysTheDefault) {
 TEST_F(PlotChoicesTest, AnswersSetTheProgramWideSettings) {
   AddSimpleLine("A", 'Q');
   ASSERT_FALSE(Run(KeysTo(10) + "Enter I Down Down Down Down Enter Y"));  // item 10, then 14
-  EXPECT_EQ(program->plot.plotComponents, 'I');
+  EXPECT_EQ(program->plot.plotComponents, Components::kInphase);
   EXPECT_EQ(program->plot.axisComponents, (std::array<char, 2>{'I', 'X'}));
   EXPECT_EQ(program->settings.gapMode, 1);
   ASSERT_FALSE(Run(KeysTo(10) + "Enter C"));
-  EXPECT_EQ(program->plot.plotComponents, 'Q');
+  EXPECT_EQ(program->plot.plotComponents, Components::kConductivity);
   EXPECT_EQ(program->plot.axisComponents, (std::array<char, 2>{'C', 'X'}));
   ASSERT_FALSE(Run(KeysTo(10) + "Enter B"));
   EXPECT_EQ(program->plot.axisComponents, (std::array<char, 2>{'C', 'I'}));

@@ -39,7 +39,7 @@ TEST_F(PlotTest, BadSettingsStillDrawTheFrame) {
     SetRanges(c.lengthMin, c.lengthMax, c.condMin, c.condMax, 0, 10);
     s().lengthTicSmall = s().condTicSmall = s().inphaseTicSmall = c.ticSmall;
     s().lengthTicLarge = s().condTicLarge = s().inphaseTicLarge = c.ticLarge;
-    s().plotComponents = 'B';
+    s().plotComponents = Components::kBoth;
     s().axisComponents = {'C', 'I'};
     Draw();
     EXPECT_TRUE(Lit(34, 8));

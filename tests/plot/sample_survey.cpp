@@ -122,7 +122,8 @@ void BuildSampleSurvey(Vel72k& program) {
   TicsFor(s.condMin, s.condMax, s.condTicSmall, s.condTicLarge);
   TicsFor(s.inphaseMin, s.inphaseMax, s.inphaseTicSmall, s.inphaseTicLarge);
   TicsFor(s.lengthMin, s.lengthMax, s.lengthTicSmall, s.lengthTicLarge);
-  s.plotMode = 'B', s.plotComponents = 'B', s.plotOrientations = 'B';
+  s.plotMode = DipoleMode::kBoth, s.plotComponents = Components::kBoth,
+  s.plotOrientations = Orientations::kBoth;
   s.axisComponents = {'C', 'I'};
   s.gridLines = 'N', s.plotMarkers = 1;
   program.settings.gapMode = 2;
