@@ -247,20 +247,20 @@ class DataEntryDialogue {
     kit_.SetTextColour(0, 7);
     kit_.ClearRows(24, 24);
     kit_.ShowCentred("<Esc> exit", 24);
-    mode = settings.defaultMode;
+    mode = Letter(settings.defaultMode);
     if (!AskChoice(
             21,
             "Dipole mode  (V)ertical or (H)orizontal  (default is " + std::string(1, mode) + "): ",
             "VH", mode))
       return false;
-    settings.defaultMode = mode;
-    orientation = settings.defaultOrientation;
+    settings.defaultMode = static_cast<DipoleMode>(mode);  // V or H, as checked
+    orientation = Letter(settings.defaultOrientation);
     if (!AskChoice(22,
                    "Orientation of the instrument (1) or (2) (default is " +
                        std::string(1, orientation) + "): ",
                    "12", orientation))
       return false;
-    settings.defaultOrientation = orientation;
+    settings.defaultOrientation = static_cast<Orientations>(orientation);  // 1 or 2
     return true;
   }
 

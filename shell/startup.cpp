@@ -15,8 +15,8 @@ bool PrepareProgram(Vel72k& program, std::string& error) {
     return false;
   }
   ProgramSettings& settings = program.settings;
-  settings.defaultMode = 'V';
-  settings.defaultOrientation = '1';
+  settings.defaultMode = DipoleMode::kVertical;
+  settings.defaultOrientation = Orientations::kFirst;
   ReadSettingsFile(program.platform.files, kSettingsReadName, settings);
   settings.mercuryIndication = 'Y';
   return true;

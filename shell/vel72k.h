@@ -11,6 +11,7 @@
 #include "core/console_kit.h"
 #include "core/plot_settings.h"
 #include "core/profile_store.h"
+#include "core/survey_letters.h"
 #include "platform/platform.h"
 
 namespace vel {
@@ -29,8 +30,9 @@ struct ProgramSettings {
   int16_t textRows = 60;
   int16_t plotHeight = 464;
   int16_t graphicsFactor = 4;
-  char defaultMode = 'V';
-  char defaultOrientation = '1';
+  // The answers last given for a line; a line has one mode and one orientation.
+  DipoleMode defaultMode = DipoleMode::kVertical;
+  Orientations defaultOrientation = Orientations::kFirst;
   int16_t menuItem = 1;
 
   static constexpr std::array<int16_t, 9> kDefaultColours{0, 4, 3, 1, 2, 7, 6, 2, 5};

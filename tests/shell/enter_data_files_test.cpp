@@ -86,7 +86,7 @@ TEST_F(EnterDataFilesTest, ModeAndOrientationAnswersBecomeTheDefaults) {
   EXPECT_FALSE(RunEntry("\"SURVEY\" Enter \"L1\" Enter \"h\" \"x\" Up \"1\""));
   EXPECT_EQ(program->store.profileCount, 1);
   EXPECT_EQ(program->store.lines[1].mode, 'H');
-  EXPECT_EQ(program->settings.defaultMode, 'H');
+  EXPECT_EQ(program->settings.defaultMode, DipoleMode::kHorizontal);
   // "x" and the arrow key were refused with a beep each.
   int refused = 0;
   for (const auto& tone : host->speaker().tones()) refused += tone.hz == 150;
