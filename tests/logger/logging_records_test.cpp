@@ -17,7 +17,6 @@
 #include "logger/graph_panels.h"
 #include "platform/exits.h"
 #include "platform/frontend/headless/headless_platform.h"
-#include "platform/posix/os_calls.h"
 #include "platform/posix/posix_files.h"
 #include "tests/logger/logging_display_fixture.h"
 #include "tests/support/os_faults.h"
