@@ -11,10 +11,6 @@ namespace {
 constexpr int kFrameLeft = 2;
 constexpr int kFrameInner = 76;  // columns 3-78
 
-std::string Repeat(char c, int count) {
-  return std::string(static_cast<size_t>(std::max(count, 0)), c);
-}
-
 }  // namespace
 
 void ConsoleKit::SetTextColour(int fg, int bg) {

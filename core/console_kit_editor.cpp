@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
+#include "core/screen_text.h"
+
 namespace vel {
-namespace {
-
-std::string Repeat(char c, int count) {
-  return std::string(static_cast<size_t>(std::max(count, 0)), c);
-}
-
-}  // namespace
 
 void ConsoleKit::WaitForKey() {
   p_.keyboard.readByte();
