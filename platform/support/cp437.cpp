@@ -49,31 +49,6 @@ const ReverseTable& Reverse() {
   return table;
 }
 
-// Decodes one UTF-8 character at `pos`; -1 when malformed (pos moves by one).
-long DecodeUtf8(std::string_view s, size_t& pos) {
-  const auto b0 = static_cast<uint8_t>(s[pos]);
-  if (b0 < 0x80) {
-    ++pos;
-    return b0;
-  }
-  const int extra = (b0 >> 5) == 6 ? 1 : (b0 >> 4) == 14 ? 2 : (b0 >> 3) == 30 ? 3 : -1;
-  if (extra < 0 || pos + extra >= s.size()) {
-    ++pos;
-    return -1;
-  }
-  long value = b0 & (0x3F >> extra);
-  for (int i = 1; i <= extra; ++i) {
-    const auto b = static_cast<uint8_t>(s[pos + i]);
-    if ((b & 0xC0) != 0x80) {
-      ++pos;
-      return -1;
-    }
-    value = (value << 6) | (b & 0x3F);
-  }
-  pos += extra + 1;
-  return value;
-}
-
 }  // namespace
 
 char32_t Cp437ToUnicode(uint8_t code) {
@@ -107,6 +82,36 @@ void AppendUtf8(std::string& out, char32_t ch) {
     out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (ch & 0x3F));
   }
+}
+
+long DecodeUtf8(std::string_view s, size_t& pos) {
+  const auto lead = static_cast<uint8_t>(s[pos]);
+  const size_t length = lead < 0x80             ? 1
+                        : (lead & 0xE0) == 0xC0 ? 2
+                        : (lead & 0xF0) == 0xE0 ? 3
+                        : (lead & 0xF8) == 0xF0 ? 4
+                                                : 0;
+  if (length == 0 || pos + length > s.size()) {
+    ++pos;
+    return -1;
+  }
+  long value = length == 1 ? lead : lead & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) {
+    const auto byte = static_cast<uint8_t>(s[pos + i]);
+    if ((byte & 0xC0) != 0x80) {
+      ++pos;
+      return -1;
+    }
+    value = (value << 6) | (byte & 0x3F);
+  }
+  // Overlong forms and surrogates are no characters either.
+  static constexpr long kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    ++pos;
+    return -1;
+  }
+  pos += length;
+  return value;
 }
 
 std::string Cp437ToUtf8(std::string_view cp437) {

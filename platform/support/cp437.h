@@ -13,6 +13,10 @@ char32_t Cp437ToUnicode(uint8_t code);
 /// The CP437 code that shows a Unicode character, or -1 when there is none.
 /// U+0000-U+007F map to themselves, so control characters pass unchanged.
 int UnicodeToCp437(char32_t ch);
+/// Decodes the UTF-8 character at `pos` and moves `pos` past it; -1 when
+/// the bytes there are no well-formed character (overlong forms and
+/// surrogates included), `pos` then moved on by one byte.
+long DecodeUtf8(std::string_view s, size_t& pos);
 /// CP437 text as UTF-8.
 std::string Cp437ToUtf8(std::string_view cp437);
 /// UTF-8 text as CP437; characters without a code and malformed bytes become

@@ -8,47 +8,18 @@
 
 namespace vel {
 
-namespace {
-
-// Length of the well-formed UTF-8 character at `pos` and its value; 0 when
-// the bytes there are no UTF-8 character.
-size_t Utf8Character(std::string_view s, size_t pos, char32_t& value) {
-  const auto lead = static_cast<uint8_t>(s[pos]);
-  const size_t length = lead < 0x80             ? 1
-                        : (lead & 0xE0) == 0xC0 ? 2
-                        : (lead & 0xF0) == 0xE0 ? 3
-                        : (lead & 0xF8) == 0xF0 ? 4
-                                                : 0;
-  if (length == 0 || pos + length > s.size()) return 0;
-  value = length == 1 ? lead : lead & (0x7F >> length);
-  for (size_t i = 1; i < length; ++i) {
-    const auto byte = static_cast<uint8_t>(s[pos + i]);
-    if ((byte & 0xC0) != 0x80) return 0;
-    value = (value << 6) | (byte & 0x3F);
-  }
-  // Overlong forms and surrogates are no characters either.
-  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    return 0;
-  }
-  return length;
-}
-
-}  // namespace
-
 std::string ShownName(std::string_view diskName) {
   std::string shown;
   shown.reserve(diskName.size());
   for (size_t pos = 0; pos < diskName.size();) {
-    char32_t value = 0;
-    const size_t length = Utf8Character(diskName, pos, value);
-    if (length == 0) {
-      shown += diskName[pos++];  // a DOS byte: its CP437 character
+    const size_t at = pos;
+    const long value = DecodeUtf8(diskName, pos);
+    if (value < 0) {
+      shown += diskName[at];  // a DOS byte: its CP437 character
       continue;
     }
-    const int code = UnicodeToCp437(value);
+    const int code = UnicodeToCp437(static_cast<char32_t>(value));
     shown += code < 0 ? kUnshownCharacterMark : static_cast<char>(code);
-    pos += length;
   }
   return shown;
 }

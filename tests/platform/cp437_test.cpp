@@ -31,6 +31,32 @@ TEST(Cp437, UnicodeWithoutCodeGivesMinusOne) {
   EXPECT_EQ(UnicodeToCp437(U'\U0001F600'), -1);
 }
 
+// Each case: the bytes, the value of the first character (-1: none) and
+// how far the position moves.
+TEST(Cp437, DecodeUtf8TakesOnlyWellFormedCharacters) {
+  struct Case {
+    const char* bytes;
+    long value;
+    size_t moved;
+  } const kCases[] = {
+      {"A", 'A', 1},
+      {"\xC3\xA9x", 0xE9, 2},            // e acute
+      {"\xE2\x95\x94", 0x2554, 3},       // a double box corner, at the very end
+      {"\xF0\x9F\x98\x80", 0x1F600, 4},  // outside the basic plane
+      {"\xC3", -1, 1},                   // cut short
+      {"\xE2\x95x", -1, 1},              // a continuation byte missing
+      {"\xC0\xAF", -1, 1},               // overlong "/"
+      {"\xED\xA0\x80", -1, 1},           // a surrogate
+      {"\xFF", -1, 1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.bytes);
+    size_t pos = 0;
+    EXPECT_EQ(DecodeUtf8(c.bytes, pos), c.value);
+    EXPECT_EQ(pos, c.moved);
+  }
+}
+
 TEST(Cp437, TextConvertsBothWays) {
   const std::string cp437 = "\xC9\xCD\xBB x\xB0";
   const std::string utf8 = "\u2554\u2550\u2557 x\u2591";
