@@ -53,6 +53,18 @@ inline constexpr SpeakerTone kDataLossWarning{50, 2};
 /// A contour file was asked for and no record went into it.
 inline constexpr SpeakerTone kNothingWritten{100, 2};
 
+/// The line operations' window: Down past the last line, Up past the first.
+inline constexpr SpeakerTone kListBottom{1000, 1};
+inline constexpr SpeakerTone kListTop{100, 4};
+/// Enter on a line already picked in the window.
+inline constexpr SpeakerTone kAlreadyPicked{200, 1};
+/// The line save's question about a file already on the disk: this, then
+/// kSaveExistsSecond.
+inline constexpr SpeakerTone kSaveExistsFirst{100, 1};
+inline constexpr SpeakerTone kSaveExistsSecond{150, 2};
+/// Adding the components of a line that has only one.
+inline constexpr SpeakerTone kOneComponent{150, 1};
+
 /// The logger took a reading (when its sound is on).
 inline constexpr SpeakerTone kReadingClick{800, 0.1};
 /// The samples of a reading are all in.

@@ -29,8 +29,9 @@ void AssignPanels(Vel72k& program) {
   PanelLayout& layout = program.panels;
   const char excludedMode = ExcludedMode(program.plot.plotMode);
   const char excludedComponent = ExcludedComponent(program.plot.plotComponents);
-  for (int panel = 0; panel <= layout.panelCount && panel <= kMaxLines; ++panel)
-    layout.panelLines[panel].fill(0);
+  // Every panel, also those past panelCount: after a selection or a merge
+  // panelTotal's panels may still hold members.
+  layout.Clear();
   layout.panelCount = 0;
   for (int line = 1; line <= store.profileCount; ++line) {
     if (NameSeenBefore(store, line)) continue;

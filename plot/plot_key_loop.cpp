@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "plot/function_key_line.h"
 #include "plot/hardcopy_choice.h"
+#include "plot/line_operation.h"
 #include "plot/panel_assignment.h"
 
 namespace vel {
@@ -15,17 +16,6 @@ namespace {
 
 void RefuseKey(Vel72k& program) {
   Sound(program.platform.speaker, tone::kPlotRefusal);
-}
-
-// Runs a line operation; false (after the refusal beep) when the program has
-// none.
-bool RunLineOperation(Vel72k& program, int operation, PlotStatus& status) {
-  if (!program.services.lineOperation) {
-    RefuseKey(program);
-    return false;
-  }
-  program.services.lineOperation(program, operation, status);
-  return true;
 }
 
 // Select and Merge: a refusal message keeps the plot; 10 assigns the panels
@@ -61,33 +51,29 @@ std::optional<PlotKeyOutcome> RunEditor(Vel72k& program, bool geometryMode,
 std::optional<PlotKeyOutcome> OnFunctionKey(Vel72k& program, int code,
                                             const PlotGeometry& geometry) {
   const PlotKeyOutcome redraw{PlotNext::kRedraw, OpResult::kMainMenu};
-  PlotStatus status = PlotStatus::kNone;
   switch (code) {
     case scan::kF1:
-      if (RunLineOperation(program, line_operation::kModify, status)) return redraw;
-      return std::nullopt;
+      LineOperation(program, LineOperationMode::kModify);
+      return redraw;
     case scan::kF2:
-      if (RunLineOperation(program, line_operation::kParam, status)) return redraw;
-      return std::nullopt;
+      LineOperation(program, LineOperationMode::kParam);
+      return redraw;
     case scan::kF3:
       return RunEditor(program, false, geometry);
     case scan::kF4:
       return RunEditor(program, true, geometry);
     case scan::kF5:
-      RunLineOperation(program, line_operation::kStatus, status);
+      LineOperation(program, LineOperationMode::kStatus);
       return std::nullopt;
     case scan::kF6:
+      return AfterSelection(program, LineOperation(program, LineOperationMode::kSelect));
     case scan::kF7:
-      if (!RunLineOperation(program,
-                            code == scan::kF6 ? line_operation::kSelect : line_operation::kMerge,
-                            status)) {
-        return std::nullopt;
-      }
-      return AfterSelection(program, status);
+      return AfterSelection(program, LineOperation(program, LineOperationMode::kMerge));
     case scan::kF8:
       return HardcopyChoice(program);
     case scan::kF9:
-      if (RunLineOperation(program, line_operation::kSave, status)) ShowFunctionKeyLine(program);
+      LineOperation(program, LineOperationMode::kSave);
+      ShowFunctionKeyLine(program);
       return std::nullopt;
     case scan::kF10:
       return PlotKeyOutcome{PlotNext::kMenu, OpResult::kMainMenu};

@@ -21,16 +21,6 @@ struct PlotKeyOutcome {
   OpResult result = OpResult::kMainMenu;
 };
 
-/// Line operation numbers of the function keys.
-namespace line_operation {
-inline constexpr int kStatus = 0;
-inline constexpr int kSave = 1;
-inline constexpr int kParam = 2;
-inline constexpr int kModify = 3;
-inline constexpr int kSelect = 4;
-inline constexpr int kMerge = 5;
-}  // namespace line_operation
-
 /// Waits for keys on the drawn plot until one leads elsewhere.
 PlotKeyOutcome PlotKeyLoop(Vel72k& program, const PlotGeometry& geometry);
 

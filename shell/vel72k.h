@@ -64,9 +64,6 @@ struct Vel72k;
 struct ProgramServices {
   /// The data listing; mode 0 asks display/print/file, 1 display, 2 print.
   std::function<void(Vel72k&, int listingMode)> dataListing;
-  /// Line operation 0-5 of the plot (status, save, param, modify, select,
-  /// merge); `status` is handed back to the plot's key loop.
-  std::function<void(Vel72k&, int operation, PlotStatus& status)> lineOperation;
   /// The curve editor in edit (geometry false) or geometry mode.
   std::function<void(Vel72k&, bool geometry, const PlotGeometry&)> curveEditor;
   /// Hardcopy plots: device 1 LaserJet, 2 HPGL plotter; result 6

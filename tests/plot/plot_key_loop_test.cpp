@@ -24,17 +24,19 @@ class KeyLoopTest : public PlotTest {
     return DrawPlot(*program);
   }
 
-  // Records every line operation and answers with `status`.
-  void RecordOperations(PlotStatus status = PlotStatus::kNone) {
-    program->services.lineOperation = [this, status](Vel72k&, int operation, PlotStatus& out) {
-      operations.push_back(operation);
-      keyLineWhenCalled = Row(1);
-      out = status;
-    };
+  // Row `row` from column `col` on (ASCII rows).
+  std::string TextFrom(int row, int col) const {
+    const std::string text = Row(row);
+    return static_cast<size_t>(col - 1) < text.size() ? text.substr(static_cast<size_t>(col - 1))
+                                                      : std::string();
   }
 
-  std::vector<int> operations;
-  std::string keyLineWhenCalled;
+  // Runs the keys until the script is used up while the plot waits.
+  void RunUntilWaiting(const std::string& keys) {
+    AssignPanels(*program);
+    host->keys(keys);
+    EXPECT_THROW(DrawPlot(*program), ScriptExhausted);
+  }
 };
 
 TEST_F(KeyLoopTest, FunctionKeyLineOnRowOneInItsColours) {
@@ -81,79 +83,84 @@ TEST_F(KeyLoopTest, EscAndF10ReturnToTheMenuInTextMode) {
 }
 
 TEST_F(KeyLoopTest, UnbuiltOperationsBeep) {
-  Run("F1 F2 F3 F4 F5 F6 F7 F9 Esc");
-  const std::vector<Tone> expected(8, Tone{100, 1});
+  Run("F3 F4 Esc");
+  const std::vector<Tone> expected(2, Tone{100, 1});
   EXPECT_EQ(host->speaker().tones(), expected);
 }
 
+struct OperationKeyCase {
+  const char* key;
+  int row;           // the row that shows the operation has begun
+  const char* text;  // its text, from column 1 (row 1) or 50 (the window)
+};
+
+const OperationKeyCase kOperationKeys[] = {
+    {"F1", 1, "(S)ubtract, (A)dd components, (B)oth - 1 step, <Esc>exit (default is S):"},
+    {"F2", 1, "Parameters  Use Up/Dn keys and <ENTER> to select line, <Esc> exit"},
+    {"F5", 5, " press any key"},
+    {"F6", 1, "Select  Up/Dn & <ENTER> to select - (E)nd, or (A)ll, (I)nvert, <Esc> exit"},
+    {"F7", 1, "Merge  Up/Dn & <ENTER> to select - (E)nd, or (A)ll, (U)ndo, <Esc> exit"},
+    {"F9", 1, "Name of file to be created (<Esc>exit, .K72) :"},
+};
+
 TEST_F(KeyLoopTest, FunctionKeysRunTheirLineOperations) {
-  RecordOperations();
-  Run("F1 F2 F5 F6 F7 F9 Esc");
-  EXPECT_EQ(operations, (std::vector<int>{3, 2, 0, 4, 5, 1}));
-  EXPECT_TRUE(host->speaker().tones().empty());
+  for (const auto& c : kOperationKeys) {
+    SCOPED_TRACE(c.key);
+    Start(screen_mode::kVga);
+    AddLine("A", Flat(0, 100, 5, 5));
+    RunUntilWaiting(c.key);
+    EXPECT_EQ(TextFrom(3, 50), "Panel    Line    CMO");
+    const std::string shown = c.row == 1 ? TextFrom(1, 1) : TextFrom(c.row, 52);
+    EXPECT_EQ(shown.substr(0, std::string(c.text).size()), c.text);
+    EXPECT_TRUE(host->speaker().tones().empty());
+  }
 }
 
-TEST_F(KeyLoopTest, RedrawAfterModifyShowsTheChangedStore) {
-  // Modify lowers every reading; the redraw shows the curve at its new height.
-  program->services.lineOperation = [this](Vel72k& p, int, PlotStatus&) {
-    for (int i = 1; i <= p.store.pointCount; ++i) {
-      DataPoint point;
-      ASSERT_TRUE(p.store.FetchPoint(i, point).ok());
-      point.conductivity = 2;
-      ASSERT_TRUE(p.store.StorePoint(i, point).ok());
-    }
-  };
-  AssignPanels(*program);
-  host->keys("F1");
-  EXPECT_THROW(DrawPlot(*program), ScriptExhausted);
-  const int row2 = RowOf(470, 2, 0, 46.2f);
-  EXPECT_TRUE(Lit(320, row2));
-  EXPECT_FALSE(Lit(320, 239));
+TEST_F(KeyLoopTest, RedrawAfterModifyShowsTheNewLinesPanel) {
+  // Add Q & I of line A: a new line in a panel of its own, drawn at once.
+  s().plotComponents = Components::kBoth;
+  const PlotExit exit = Run("F1 A Enter Space Enter Esc");
+  EXPECT_FALSE(exit.leaveScreenPlot);
+  EXPECT_EQ(program->store.profileCount, 2);
+  EXPECT_EQ(program->panels.panelCount, 2);
+  EXPECT_EQ(program->store.lines[2].lineName, "AX");
 }
 
 struct SelectCase {
-  PlotStatus status;
+  const char* keys;
   const char* message;  // row 1 while the key is awaited; nullptr: redrawn
+  int panelsAfter;
 };
 
 const SelectCase kSelectStatuses[] = {
-    {PlotStatus::kTooFewLines, "At least two lines have to be selected, any key to continue..."},
-    {PlotStatus::kNoneSelected, "Lines were not selected, any key to continue..."},
-    {PlotStatus::kReassign, nullptr},
-    {PlotStatus::kNone, nullptr},
+    {"F7 Enter E", "At least two lines have to be selected, any key to continue...", 2},
+    {"F6 E", "Lines were not selected, any key to continue...", 2},
+    {"F6 Enter E", nullptr, 1},
+    {"F6 Enter E F6 A", nullptr, 2},  // all panels assigned afresh
+    {"F7 Enter Down Enter E", nullptr, 1},
 };
 
 TEST_F(KeyLoopTest, SelectStatusesShowTheirMessageOrRedraw) {
   for (const auto& c : kSelectStatuses) {
-    SCOPED_TRACE(static_cast<int>(c.status));
+    SCOPED_TRACE(c.keys);
     Start(screen_mode::kVga);
     AddLine("A", Flat(0, 100, 5, 5));
     AddLine("B", Flat(0, 100, 5, 5));
-    std::string rowOneAfterSelect;
-    program->services.lineOperation = [&](Vel72k& p, int, PlotStatus& status) {
-      p.panels.panelCount = 1;  // Select shows one panel
-      p.panels.panelLines[2][2] = 0;
-      status = c.status;
-    };
-    AssignPanels(*program);
-    host->keys("F6");
-    EXPECT_THROW(DrawPlot(*program), ScriptExhausted);
+    RunUntilWaiting(c.keys);
     if (c.message != nullptr) {
-      EXPECT_EQ(Row(1), c.message);
+      EXPECT_EQ(TextFrom(1, 1), c.message);
       EXPECT_EQ(host->speaker().tones(), (std::vector<Tone>{{100, 1}}));
     } else {
-      EXPECT_EQ(Row(1), kKeyLine);
+      EXPECT_EQ(TextFrom(1, 1), kKeyLine);
       EXPECT_TRUE(host->speaker().tones().empty());
     }
-    // 10 assigns the panels afresh: both panels again.
-    EXPECT_EQ(program->panels.panelCount, c.status == PlotStatus::kReassign ? 2 : 1);
+    EXPECT_EQ(program->panels.panelCount, c.panelsAfter);
   }
 }
 
 TEST_F(KeyLoopTest, SelectMessageGivesWayToTheKeyLineAfterAKey) {
-  RecordOperations(PlotStatus::kTooFewLines);
-  Run("F6 Space Esc");
-  EXPECT_EQ(operations, (std::vector<int>{4}));
+  RunUntilWaiting("F6 E Space");
+  EXPECT_EQ(TextFrom(1, 1), kKeyLine);
   EXPECT_EQ(host->speaker().tones(), (std::vector<Tone>{{100, 1}}));
 }
 
@@ -243,10 +250,10 @@ TEST_F(KeyLoopTest, HardcopyQuestionRefusesOtherKeys) {
 }
 
 TEST_F(KeyLoopTest, EscOnTheHardcopyQuestionKeepsThePlot) {
-  RecordOperations();
-  Run("F8 Esc F5 Esc");
-  EXPECT_EQ(operations, (std::vector<int>{0}));
-  EXPECT_EQ(keyLineWhenCalled, kKeyLine);
+  // Status leaves row 1 alone: the key line is back before it opens.
+  RunUntilWaiting("F8 Esc F5");
+  EXPECT_EQ(TextFrom(1, 1), kKeyLine);
+  EXPECT_EQ(TextFrom(3, 50), "Panel    Line    CMO");
 }
 
 TEST_F(KeyLoopTest, HardcopyWithoutThePlotBeepsAndKeepsThePlot) {
