@@ -68,6 +68,11 @@ LineWindow::LineWindow(Vel72k& program)
 void LineWindow::DrawFrame() {
   Screen& screen = program_.platform.screen;
   const LineWindowGeometry& g = geometry_;
+  // The characters under the window go first, so none of the plot's text
+  // can be read through it.
+  for (int row = cells_.topRow; row <= cells_.bottomRow; ++row)
+    program_.kit.PrintAt(row, cells_.leftCol,
+                         std::string(cells_.rightCol - cells_.leftCol + 1, ' '));
   screen.fillBox(g.left(), g.top(), g.right(), g.bottom(), colour::kBlack);
   screen.box(g.left(), g.top(), g.right(), g.bottom(), kFrameColour);
   for (int k = 2; k <= g.columns; ++k)

@@ -54,6 +54,7 @@ class LineWindow {
   Vel72k& program_;
   std::vector<ListedLine> lines_;
   LineWindowGeometry geometry_;
+  CellRect cells_;  // the text cells the window writes
   std::unique_ptr<WindowBacking> backing_;
 };
 
