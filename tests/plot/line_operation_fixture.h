@@ -21,6 +21,11 @@ class LineOperationTest : public PlotTest {
     return RunScript(keys, [&] { status = LineOperation(*program, mode); });
   }
 
+  /// Runs `mode` on the screen and layout as they are (no new panels).
+  bool OperateAgain(LineOperationMode mode, const std::string& keys) {
+    return RunScript(keys, [&] { status = LineOperation(*program, mode); });
+  }
+
   /// Every pixel of the screen, row by row.
   std::vector<uint8_t> Pixels() const {
     const Screen& screen = host->screen();
