@@ -1,8 +1,10 @@
 #include "core/profile_store.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 #include "core/scratch_file.h"
 
@@ -115,6 +117,48 @@ Status ProfileStore::FetchPoint(int index, DataPoint& point) const {
   const Status status = scratch_->Read(index - kMemoryPoints, record);
   if (status.ok()) point = DecodePoint(record);
   return status;
+}
+
+Status ProfileStore::StorePoints(int first, std::span<const DataPoint> points) {
+  const int last = first + static_cast<int>(points.size()) - 1;
+  if (points.empty()) return Status::Ok();
+  if (!InRange(first) || !InRange(last)) return Status::Fail(err::kBadFileNameNumber);
+  if (last > kMemoryPoints && scratch_ == nullptr) return Status::Fail(err::kBadFileNameNumber);
+  size_t at = 0;
+  for (int index = first; index <= std::min(last, kMemoryPoints); ++index)
+    (*memory_)[index] = points[at++];
+  if (at == points.size()) return Status::Ok();
+  // The scratch part in one write: a record per point would cost a system
+  // call each.
+  std::vector<uint8_t> bytes;
+  bytes.reserve((points.size() - at) * kScratchRecordBytes);
+  for (; at < points.size(); ++at) {
+    const ScratchRecord r = EncodePoint(points[at]);
+    bytes.insert(bytes.end(), r.begin(), r.end());
+  }
+  const int firstRecord = std::max(first, kMemoryPoints + 1) - kMemoryPoints;
+  return scratch_->WriteRecords(firstRecord, bytes);
+}
+
+Status ProfileStore::FetchPoints(int first, std::span<DataPoint> points) const {
+  const int last = first + static_cast<int>(points.size()) - 1;
+  if (points.empty()) return Status::Ok();
+  if (!InRange(first) || !InRange(last)) return Status::Fail(err::kBadFileNameNumber);
+  if (last > kMemoryPoints && scratch_ == nullptr) return Status::Fail(err::kBadFileNameNumber);
+  size_t at = 0;
+  for (int index = first; index <= std::min(last, kMemoryPoints); ++index)
+    points[at++] = (*memory_)[index];
+  if (at == points.size()) return Status::Ok();
+  std::vector<uint8_t> bytes((points.size() - at) * kScratchRecordBytes);
+  const int firstRecord = std::max(first, kMemoryPoints + 1) - kMemoryPoints;
+  if (Status read = scratch_->ReadRecords(firstRecord, bytes); !read.ok()) return read;
+  for (size_t r = 0; at < points.size(); ++at, ++r) {
+    ScratchRecord record;
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(r * kScratchRecordBytes),
+                kScratchRecordBytes, record.begin());
+    points[at] = DecodePoint(record);
+  }
+  return Status::Ok();
 }
 
 void ProfileStore::FetchPointField(int index, int field, float& value) const {

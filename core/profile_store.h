@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/status.h"
@@ -120,6 +121,13 @@ class ProfileStore {
   /// StorePoint, 62 above 6000 once the scratch file is damaged, with
   /// `point` left unchanged.
   Status FetchPoint(int index, DataPoint& point) const;
+  /// Writes points first.. in one go (the scratch part in one write), as
+  /// StorePoint does each; 52 with nothing written when the run passes
+  /// 32000, or reaches past 6000 while no scratch file is open.
+  Status StorePoints(int first, std::span<const DataPoint> points);
+  /// Reads points first.. in one go, as FetchPoint does each; on a failure
+  /// `points` may hold part of them.
+  Status FetchPoints(int first, std::span<DataPoint> points) const;
   /// One field: 1 station, 2 conductivity, 3 inphase, 4 flags, 5 timeOfDay;
   /// any other field number, or a point that cannot be read, leaves `value`
   /// unchanged.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace vel {
 namespace {
@@ -112,51 +113,69 @@ Status ScratchFile::Damage() {
 }
 
 Status ScratchFile::Write(int record, const ScratchRecord& bytes) {
-  if (fd_ < 0 || record < 1 || record > kMaxRecords) {
-    return Status::Fail(err::kBadFileNameNumber);
+  return WriteRecords(record, bytes);
+}
+
+Status ScratchFile::Read(int record, ScratchRecord& bytes) {
+  return ReadRecords(record, bytes);
+}
+
+Status ScratchFile::Grow(off_t end) {
+  // The file grows by blocks of records: one allocation per record would
+  // make loading a large survey many times slower. Near a full disk the
+  // exact end is tried before giving up.
+  const off_t block = static_cast<off_t>(kGrowRecords) * kRecordBytes;
+  const off_t limit = static_cast<off_t>(kMaxRecords) * kRecordBytes;
+  const off_t target = std::min(limit, (end + block - 1) / block * block);
+  int e = allocate_(fd_, size_, target - size_);
+  off_t grown = target;
+  if (e != 0 && target != end) {
+    e = allocate_(fd_, size_, end - size_);
+    grown = end;
   }
+  if (e != 0) return Status::Fail(CodeOfErrno(e));
+  size_ = grown;
+  return Status::Ok();
+}
+
+bool ScratchFile::ValidRun(int first, size_t bytes) const {
+  if (fd_ < 0 || first < 1 || first > kMaxRecords || bytes % kRecordBytes != 0) return false;
+  const size_t count = bytes / kRecordBytes;
+  return count <= static_cast<size_t>(kMaxRecords - first + 1);
+}
+
+Status ScratchFile::WriteRecords(int first, std::span<const uint8_t> bytes) {
+  if (!ValidRun(first, bytes.size())) return Status::Fail(err::kBadFileNameNumber);
+  if (bytes.empty()) return Status::Ok();
   // Writing into a cut file would fill the lost part with a hole of zeros
   // that then reads back as data.
   if (FoundCutShort()) return Damage();
-  const off_t end = static_cast<off_t>(record) * kRecordBytes;
+  const off_t start = static_cast<off_t>(first - 1) * kRecordBytes;
+  const off_t end = start + static_cast<off_t>(bytes.size());
   if (end > size_) {
-    // The file grows by blocks of records: one allocation per record would
-    // make loading a large survey many times slower. Near a full disk the
-    // exact end is tried before giving up.
-    const off_t block = static_cast<off_t>(kGrowRecords) * kRecordBytes;
-    const off_t limit = static_cast<off_t>(kMaxRecords) * kRecordBytes;
-    const off_t target = std::min(limit, (end + block - 1) / block * block);
-    int e = allocate_(fd_, size_, target - size_);
-    off_t grown = target;
-    if (e != 0 && target != end) {
-      e = allocate_(fd_, size_, end - size_);
-      grown = end;
-    }
-    if (e != 0) return Status::Fail(CodeOfErrno(e));
-    size_ = grown;
+    if (Status grown = Grow(end); !grown.ok()) return grown;
   }
-  const ssize_t n = pwrite(fd_, bytes.data(), bytes.size(), end - kRecordBytes);
+  const ssize_t n = pwrite(fd_, bytes.data(), bytes.size(), start);
   if (n < 0) return Status::Fail(CodeOfErrno(errno));
   if (static_cast<size_t>(n) != bytes.size()) return Status::Fail(err::kDiskFull);
   return Status::Ok();
 }
 
-Status ScratchFile::Read(int record, ScratchRecord& bytes) {
-  if (fd_ < 0 || record < 1 || record > kMaxRecords) {
-    return Status::Fail(err::kBadFileNameNumber);
-  }
+Status ScratchFile::ReadRecords(int first, std::span<uint8_t> bytes) {
+  if (!ValidRun(first, bytes.size())) return Status::Fail(err::kBadFileNameNumber);
   if (damaged_) return Status::Fail(err::kInputPastEnd);
-  const off_t end = static_cast<off_t>(record) * kRecordBytes;
-  if (end > size_) {
-    bytes.fill(0);
-    return Status::Ok();
+  const off_t start = static_cast<off_t>(first - 1) * kRecordBytes;
+  // Records past the end of the file read as zeros.
+  const off_t inFile = std::clamp<off_t>(size_ - start, 0, static_cast<off_t>(bytes.size()));
+  std::vector<uint8_t> read(static_cast<size_t>(inFile));
+  if (inFile > 0) {
+    const ssize_t n = pread(fd_, read.data(), read.size(), start);
+    if (n < 0) return Status::Fail(CodeOfErrno(errno));
+    // Short of records we wrote: the file was cut under us.
+    if (static_cast<size_t>(n) != read.size()) return Damage();
   }
-  ScratchRecord read{};
-  const ssize_t n = pread(fd_, read.data(), read.size(), end - kRecordBytes);
-  if (n < 0) return Status::Fail(CodeOfErrno(errno));
-  // Short of a record we wrote: the file was cut under us.
-  if (static_cast<size_t>(n) != read.size()) return Damage();
-  bytes = read;
+  std::copy(read.begin(), read.end(), bytes.begin());
+  std::fill(bytes.begin() + inFile, bytes.end(), uint8_t{0});
   return Status::Ok();
 }
 

@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/status.h"
@@ -66,6 +67,12 @@ class ScratchFile {
   /// 52 for a record number out of range, 62 once the file is damaged
   /// (bytes unchanged then).
   Status Read(int record, ScratchRecord& bytes);
+  /// Writes the records from `first` on, one pwrite for the whole run
+  /// (bytes: a whole number of records). As Write otherwise; a run reaching
+  /// past kMaxRecords is 52 with nothing written.
+  Status WriteRecords(int first, std::span<const uint8_t> bytes);
+  /// Reads the records from `first` on into `bytes`, as Read does.
+  Status ReadRecords(int first, std::span<uint8_t> bytes);
 
   /// True once the file has been found cut short by someone else.
   bool damaged() const { return damaged_; }
@@ -91,6 +98,8 @@ class ScratchFile {
 
   // True (and damaged_ set) when the file is now shorter than we made it.
   bool FoundCutShort();
+  Status Grow(off_t end);
+  bool ValidRun(int first, size_t bytes) const;
   Status Damage();
 
   int fd_ = -1;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace vel {
 namespace {
@@ -21,25 +22,31 @@ bool Missing(const DataPoint& p, char component) {
          (CarriesInphase(component) && p.inphase >= kMissingAbove);
 }
 
+// The points of a line, read in one go.
+Result<std::vector<DataPoint>> PointsOf(const ProfileStore& store, const ProfileLine& line) {
+  const int count = line.lastPoint - line.firstPoint + 1;
+  if (count < 1) return std::vector<DataPoint>{};
+  std::vector<DataPoint> points(static_cast<size_t>(count));
+  if (Status st = store.FetchPoints(line.firstPoint, points); !st.ok()) return st;
+  return points;
+}
+
 // The readings of a line one after the other, comment points passed over.
 class ReadingCursor {
  public:
-  ReadingCursor(const ProfileStore& store, const ProfileLine& line)
-      : store_(store), next_(line.firstPoint), last_(line.lastPoint) {}
-  // False at the line's end; a failure to read comes back in `status`.
-  bool Next(DataPoint& point, Status& status) {
-    while (next_ <= last_) {
-      status = store_.FetchPoint(next_++, point);
-      if (!status.ok()) return false;
-      if (point.flags != point_flag::kComment) return true;
+  explicit ReadingCursor(const std::vector<DataPoint>& points) : points_(points) {}
+  // Nothing at the line's end.
+  const DataPoint* Next() {
+    while (next_ < points_.size()) {
+      const DataPoint& p = points_[next_++];
+      if (p.flags != point_flag::kComment) return &p;
     }
-    return false;
+    return nullptr;
   }
 
  private:
-  const ProfileStore& store_;
-  int next_;
-  int last_;
+  const std::vector<DataPoint>& points_;
+  size_t next_ = 0;
 };
 
 DataPoint Difference(const DataPoint& a, const DataPoint& b, char component) {
@@ -75,58 +82,46 @@ DataPoint TotalField(DataPoint p) {
   return p;
 }
 
-// The points of the new line from `start`; the index after the last one.
-Result<int> StorePoints(ProfileStore& store, ModifyKind kind, const ProfileLine& a,
-                        const ProfileLine* b, int start) {
-  std::optional<ReadingCursor> second;
-  if (b != nullptr) second.emplace(store, *b);
-  int next = start;
-  for (int index = a.firstPoint; index <= a.lastPoint && next <= kMaxPoints; ++index) {
-    DataPoint point;
-    if (Status st = store.FetchPoint(index, point); !st.ok()) return st;
+// The points of the new line, at most `room` of them.
+std::vector<DataPoint> BuildPoints(ModifyKind kind, char component,
+                                   const std::vector<DataPoint>& first,
+                                   const std::vector<DataPoint>* second, size_t room) {
+  std::optional<ReadingCursor> other;
+  if (second != nullptr) other.emplace(*second);
+  std::vector<DataPoint> made;
+  for (DataPoint point : first) {
+    if (made.size() >= room) break;
     if (point.flags != point_flag::kComment) {
-      if (second) {
-        DataPoint other;
-        Status st;
-        if (!second->Next(other, st)) {
-          if (!st.ok()) return st;
-          break;  // the second line has no more readings
-        }
-        point = Difference(point, other, a.component);
+      if (other) {
+        const DataPoint* b = other->Next();
+        if (b == nullptr) break;  // the second line has no more readings
+        point = Difference(point, *b, component);
       } else {
-        point = Copied(point, a.component);
+        point = Copied(point, component);
       }
       if (kind != ModifyKind::kSubtract) point = TotalField(point);
     }
-    if (Status st = store.StorePoint(next, point); !st.ok()) return st;
-    ++next;
+    made.push_back(point);
   }
-  return next;
+  return made;
 }
 
 }  // namespace
 
 Result<bool> SameGeometry(const ProfileStore& store, int first, int second) {
-  const ProfileLine& a = store.lines[first];
-  const ProfileLine& b = store.lines[second];
-  float aFirst = 0, aLast = 0, bFirst = 0, bLast = 0;
-  DataPoint p;
-  for (auto [index, station] : {std::pair{a.firstPoint, &aFirst},
-                                {a.lastPoint, &aLast},
-                                {b.firstPoint, &bFirst},
-                                {b.lastPoint, &bLast}}) {
-    if (Status st = store.FetchPoint(index, p); !st.ok()) return st;
-    *station = p.station;
+  Result<std::vector<DataPoint>> a = PointsOf(store, store.lines[first]);
+  if (!a.ok()) return a.status();
+  Result<std::vector<DataPoint>> b = PointsOf(store, store.lines[second]);
+  if (!b.ok()) return b.status();
+  if (a->empty() || b->empty()) return false;
+  if (a->front().station != b->front().station || a->back().station != b->back().station) {
+    return false;
   }
-  if (aFirst != bFirst || aLast != bLast) return false;
-  ReadingCursor ra(store, a), rb(store, b);
-  DataPoint pa, pb;
-  Status st;
-  while (ra.Next(pa, st)) {
-    if (!rb.Next(pb, st)) return st.ok() ? Result<bool>(false) : Result<bool>(st);
-    if (pa.station != pb.station) return false;
+  ReadingCursor ra(*a), rb(*b);
+  while (const DataPoint* pa = ra.Next()) {
+    const DataPoint* pb = rb.Next();
+    if (pb == nullptr || pa->station != pb->station) return false;
   }
-  if (!st.ok()) return st;
   return true;
 }
 
@@ -136,20 +131,26 @@ Result<int> AppendDerivedLine(ProfileStore& store, ModifyKind kind, int first, i
     return Status::Fail(err::kBadFileNameNumber);
   }
   const ProfileLine& a = store.lines[first];
-  const ProfileLine* b = kind == ModifyKind::kAdd ? nullptr : &store.lines[second];
+  Result<std::vector<DataPoint>> pointsA = PointsOf(store, a);
+  if (!pointsA.ok()) return pointsA.status();
+  Result<std::vector<DataPoint>> pointsB = std::vector<DataPoint>{};
+  if (kind != ModifyKind::kAdd) pointsB = PointsOf(store, store.lines[second]);
+  if (!pointsB.ok()) return pointsB.status();
   const int start = store.pointCount + 1;
-  Result<int> end = StorePoints(store, kind, a, b, start);
-  if (!end.ok()) return end.status();
-  if (*end == start) return Status::Fail(err::kBadFileNameNumber);  // no point to hold
-  ProfileLine made = a;
-  made.lineName = name;
-  made.firstPoint = static_cast<int16_t>(start);
-  made.lastPoint = static_cast<int16_t>(*end - 1);
-  if (kind != ModifyKind::kSubtract) made.component = 'I';
+  const std::vector<DataPoint> made =
+      BuildPoints(kind, a.component, *pointsA, kind == ModifyKind::kAdd ? nullptr : &*pointsB,
+                  static_cast<size_t>(kMaxPoints - store.pointCount));
+  if (made.empty()) return Status::Fail(err::kBadFileNameNumber);  // no point to hold
+  if (Status st = store.StorePoints(start, made); !st.ok()) return st;
+  ProfileLine line = a;
+  line.lineName = name;
+  line.firstPoint = static_cast<int16_t>(start);
+  line.lastPoint = static_cast<int16_t>(start + static_cast<int>(made.size()) - 1);
+  if (kind != ModifyKind::kSubtract) line.component = 'I';
   const int number = store.profileCount + 1;
-  store.lines[number] = made;
+  store.lines[number] = line;
   store.profileCount = static_cast<int16_t>(number);
-  store.pointCount = static_cast<int16_t>(*end - 1);
+  store.pointCount = line.lastPoint;
   return number;
 }
 

@@ -461,3 +461,50 @@ TEST(ProfileStoreStartUpTest, ADirectoryThatCannotHoldTheFileGivesACode) {
 
 }  // namespace
 }  // namespace vel
+
+namespace vel {
+namespace {
+
+// Runs of points are stored and fetched as point by point, on both sides of
+// the memory boundary, and refused whole when they pass the store's end.
+TEST(ProfileStoreRunsTest, RunsAcrossTheMemoryBoundaryMatchSinglePoints) {
+  testing::TempDir dir;
+  ProfileStore store;
+  ASSERT_TRUE(store.OpenScratch(dir.str()).ok());
+  std::vector<DataPoint> run;
+  for (int i = 0; i < 40; ++i) {
+    run.push_back({static_cast<float>(i), 1.5f * static_cast<float>(i), -0.25f, 3600.5f,
+                   static_cast<int16_t>(i % 4 - 1)});
+  }
+  ASSERT_TRUE(store.StorePoints(kMemoryPoints - 19, run).ok());
+  for (int i = 0; i < 40; ++i) {
+    DataPoint single;
+    ASSERT_TRUE(store.FetchPoint(kMemoryPoints - 19 + i, single).ok());
+    EXPECT_EQ(single, run[static_cast<size_t>(i)]) << i;
+  }
+  std::vector<DataPoint> back(40);
+  ASSERT_TRUE(store.FetchPoints(kMemoryPoints - 19, back).ok());
+  EXPECT_EQ(back, run);
+  // A run of never-stored points past the file's end reads as zeros.
+  std::vector<DataPoint> unwritten(3, DataPoint{1, 1, 1, 1, 1});
+  ASSERT_TRUE(store.FetchPoints(kMaxPoints - 2, unwritten).ok());
+  EXPECT_EQ(unwritten, std::vector<DataPoint>(3));
+  // Past 32000: refused, nothing written.
+  EXPECT_EQ(store.StorePoints(kMaxPoints - 1, run).code, err::kBadFileNameNumber);
+  DataPoint last;
+  ASSERT_TRUE(store.FetchPoint(kMaxPoints - 1, last).ok());
+  EXPECT_EQ(last, DataPoint{});
+}
+
+TEST(ProfileStoreRunsTest, RunsIntoTheScratchPartNeedTheScratchFile) {
+  ProfileStore store;
+  const std::vector<DataPoint> run(4, DataPoint{2, 2, 2, 2, 0});
+  EXPECT_EQ(store.StorePoints(kMemoryPoints - 1, run).code, err::kBadFileNameNumber);
+  DataPoint first;
+  ASSERT_TRUE(store.FetchPoint(kMemoryPoints - 1, first).ok());
+  EXPECT_EQ(first, DataPoint{});  // nothing of the run was written
+  EXPECT_TRUE(store.StorePoints(kMemoryPoints - 3, run).ok());
+}
+
+}  // namespace
+}  // namespace vel
