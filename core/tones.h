@@ -65,6 +65,20 @@ inline constexpr SpeakerTone kSaveExistsSecond{150, 2};
 /// Adding the components of a line that has only one.
 inline constexpr SpeakerTone kOneComponent{150, 1};
 
+/// The curve editor: no curve to edit; no reading in the plotted range; a
+/// fiducial marker reached; 200 tags; the line choice wrapping round; the
+/// end of editing; a panel slot past the first or last; the line limit of
+/// the video mode; the store's 32000 points.
+inline constexpr SpeakerTone kNoCurve{100, 5};
+inline constexpr SpeakerTone kRangeMismatch{150, 2};
+inline constexpr SpeakerTone kMarkerReached{100, 2};
+inline constexpr SpeakerTone kTooManyTags{100, 2};
+inline constexpr SpeakerTone kChoiceWrap{60, 1};
+inline constexpr SpeakerTone kEditFinish{60, 1};
+inline constexpr SpeakerTone kSlotRefusal{200, 1};
+inline constexpr SpeakerTone kLineLimit{200, 2};
+inline constexpr SpeakerTone kStoreFull{100, 3};
+
 /// The logger took a reading (when its sound is on).
 inline constexpr SpeakerTone kReadingClick{800, 0.1};
 /// The samples of a reading are all in.

@@ -6,6 +6,7 @@
 
 #include "core/tones.h"
 #include "platform/keyboard.h"
+#include "plot/curve_editor.h"
 #include "plot/function_key_line.h"
 #include "plot/hardcopy_choice.h"
 #include "plot/line_operation.h"
@@ -39,6 +40,10 @@ std::optional<PlotKeyOutcome> AfterSelection(Vel72k& program, PlotStatus status)
 
 std::optional<PlotKeyOutcome> RunEditor(Vel72k& program, bool geometryMode,
                                         const PlotGeometry& geometry) {
+  if (!geometryMode) {
+    CurveEditor(program, false, geometry);
+    return PlotKeyOutcome{PlotNext::kCheckAndRedraw, OpResult::kMainMenu};
+  }
   if (!program.services.curveEditor) {
     RefuseKey(program);
     return std::nullopt;

@@ -83,8 +83,8 @@ TEST_F(KeyLoopTest, EscAndF10ReturnToTheMenuInTextMode) {
 }
 
 TEST_F(KeyLoopTest, UnbuiltOperationsBeep) {
-  Run("F3 F4 Esc");
-  const std::vector<Tone> expected(2, Tone{100, 1});
+  Run("F4 Esc");
+  const std::vector<Tone> expected(1, Tone{100, 1});
   EXPECT_EQ(host->speaker().tones(), expected);
 }
 
@@ -184,12 +184,12 @@ TEST_F(KeyLoopTest, EditorLeavingNoPanelBacksOutToTheMenu) {
     p.panels.panelCount = 0;
   };
   AssignPanels(*program);
-  host->keys("F3");
+  host->keys("F4");
   EXPECT_THROW(DrawPlot(*program), ScriptExhausted);  // waiting on the message
   EXPECT_NE(host->screen().snapshotText().find("No data to plot, number of panels is 0"),
             std::string::npos);
   AssignPanels(*program);
-  const PlotExit exit = Run("F3 Enter");
+  const PlotExit exit = Run("F4 Enter");
   EXPECT_FALSE(exit.leaveScreenPlot);
   EXPECT_EQ(host->screen().mode(), screen_mode::kText);
 }
