@@ -36,9 +36,8 @@ std::string ReadTyped(ConsoleKit& kit, int maxLen) {
 
 void AskOutputFile(Vel72k& program, GpsMergeSettings& settings) {
   for (;;) {
-    const Status asked =
-        program.kit.AskNewFileName(settings.outputName, settings.outputFormat,
-                                   settings.outputAction);
+    const Status asked = program.kit.AskNewFileName(settings.outputName, settings.outputFormat,
+                                                    settings.outputAction);
     if (asked.ok()) return;
     program.kit.ShowMessageBox(1, FileErrorText(asked.code, FileErrorUse::kLineSave), "", 14, 15);
     settings.outputName.clear();

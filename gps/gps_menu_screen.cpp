@@ -97,8 +97,7 @@ std::string GpsMenuValue(const GpsMergeSettings& settings, int item) {
     case 7:
       return TrimmedNumberText(settings.timeShift);
     case 8:
-      return settings.dipoleMode == DipoleMode::kHorizontal ? "Horizontal Mode"
-                                                             : "Vertical Mode  ";
+      return settings.dipoleMode == DipoleMode::kHorizontal ? "Horizontal Mode" : "Vertical Mode  ";
     case 9:
       return settings.orientation == Orientations::kSecond ? "2" : "1";
     case 10:

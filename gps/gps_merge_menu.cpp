@@ -33,8 +33,8 @@ GpsMergeSettings InitialGpsMergeSettings(const ScreenPlotSettings& plot) {
   GpsMergeSettings settings;
   settings.dipoleMode =
       plot.plotMode == DipoleMode::kHorizontal ? DipoleMode::kHorizontal : DipoleMode::kVertical;
-  settings.orientation = plot.plotOrientations == Orientations::kSecond ? Orientations::kSecond
-                                                                        : Orientations::kFirst;
+  settings.orientation =
+      plot.plotOrientations == Orientations::kSecond ? Orientations::kSecond : Orientations::kFirst;
   // The plot names conductivity "Q"; here it is the conductivity column.
   settings.components = plot.plotComponents;
   return settings;

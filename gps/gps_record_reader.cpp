@@ -182,11 +182,11 @@ GpsLine GpsRecordReader::TakeNmea(std::string_view line) {
 }
 
 GpsLine GpsRecordReader::ReadFix(std::string_view record) {
-  const GpsNumber easting = readGpsValue(record, GpsValueKind::kCoordinate, format_,
-                                         layout_.easting, layout_.separator);
+  const GpsNumber easting =
+      readGpsValue(record, GpsValueKind::kCoordinate, format_, layout_.easting, layout_.separator);
   if (!easting.ok) return Counted(GpsLineKind::kBadRecord);
-  const GpsNumber northing = readGpsValue(record, GpsValueKind::kCoordinate, format_,
-                                          layout_.northing, layout_.separator);
+  const GpsNumber northing =
+      readGpsValue(record, GpsValueKind::kCoordinate, format_, layout_.northing, layout_.separator);
   if (!northing.ok) return Counted(GpsLineKind::kBadRecord);
   const GpsNumber time =
       readGpsValue(record, GpsValueKind::kTime, format_, layout_.time, layout_.separator);

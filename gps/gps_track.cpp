@@ -10,15 +10,14 @@ constexpr int kBoxTop = 9;
 constexpr int kBoxRight = 639;
 
 void ShowExtent(Vel72k& program, const GpsExtent& extent, GpsFormat format) {
-  const std::string_view picture =
-      format == GpsFormat::kNmea ? "######.#####" : "##########.#";
+  const std::string_view picture = format == GpsFormat::kNmea ? "######.#####" : "##########.#";
   const int row = program.platform.screen.rows();
-  program.kit.PrintAt(row, 1,
-                      "Xmin,Ymin:" + FormatPicture(extent.xMin, picture) +
-                          FormatPicture(extent.yMin, picture));
-  program.kit.PrintAt(row, 45,
-                      "Xmax,Ymax:" + FormatPicture(extent.xMax, picture) +
-                          FormatPicture(extent.yMax, picture));
+  program.kit.PrintAt(
+      row, 1,
+      "Xmin,Ymin:" + FormatPicture(extent.xMin, picture) + FormatPicture(extent.yMin, picture));
+  program.kit.PrintAt(
+      row, 45,
+      "Xmax,Ymax:" + FormatPicture(extent.xMax, picture) + FormatPicture(extent.yMax, picture));
 }
 
 void DrawPoints(Vel72k& program, const std::string& fileName) {
