@@ -48,8 +48,8 @@ struct RecordCase {
   std::vector<std::string> header;
   std::string record;
   GpsLineKind kind;
-  double easting, northing;
-  float time;
+  double easting = 0, northing = 0;
+  float time = 0;
 };
 
 TEST(GpsRecordReaderTest, EveryFormatReadsItsRecords) {
