@@ -30,10 +30,11 @@ class GpsMergeTest : public Vel72kFixture {
       return *this;
     }
     /// Names the three files and the GPS format (a format note is passed
-    /// with a key).
+    /// with a key); `exists` answers the question about an output file
+    /// already on the disk.
     MenuScript& Files(const std::string& output, const std::string& data, const std::string& gps,
-                      char format) {
-      Item(1, "\"" + output + "\" Enter");
+                      char format, const std::string& exists = "") {
+      Item(1, "\"" + output + "\" Enter " + exists);
       Item(2, "\"" + data + "\" Enter");
       Item(3, "\"" + gps + "\" Enter");
       const std::string key(1, format);
