@@ -16,7 +16,11 @@ namespace vel::testing {
 
 class GpsMergeTest : public Vel72kFixture {
  protected:
-  GpsMergeTest() { StartProgram({.os = &os.calls()}); }
+  GpsMergeTest() {
+    HeadlessConfig config;
+    config.os = &os.calls();
+    StartProgram(config);
+  }
 
   /// A key script through the menu that keeps track of the highlight.
   class MenuScript {

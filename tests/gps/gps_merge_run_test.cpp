@@ -228,7 +228,9 @@ TEST_F(GpsRunTest, FullDiskLeavesTheCreatedFileAsItWas) {
     EXPECT_FALSE(RunScript("", [&] { runGpsMerge(*program, settings); }));
     EXPECT_TRUE(ScreenHas("Disk full. Save the file to another disk"));
     EXPECT_EQ(dir.exists("OUT.XYZ"), action == 'A');
-    if (action == 'A') EXPECT_EQ(dir.read("OUT.XYZ"), "earlier merge\r\n");
+    if (action == 'A') {
+      EXPECT_EQ(dir.read("OUT.XYZ"), "earlier merge\r\n");
+    }
     EXPECT_TRUE(os.openFds().empty());
     EXPECT_TRUE(NoIntermediateFiles());
     os.failWrite(0);
