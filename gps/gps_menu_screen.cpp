@@ -125,6 +125,8 @@ void RedrawGpsMenuItem(Vel72k& program, const GpsMergeSettings& settings, int it
   const int row = kGpsMenuFirstRow + item - 1;
   kit.SetTextColour(colour::kLightGrey, colour::kBlack);
   kit.ClearRows(19, 22);
+  // The name fields of items 2 and 3 run over the frame's right side.
+  for (int answerRow = 19; answerRow <= 22; ++answerRow) kit.PrintAt(answerRow, 79, "\xBA ");
   kit.ClearRows(row, row);
   DrawItem(program, settings, item);
   kit.ShowAnswerPrompt(24, 0);

@@ -85,7 +85,6 @@ class GpsMergeRun {
   int64_t written_ = 0;
   int64_t outputLengthBefore_ = 0;
   bool outputOpened_ = false;
-  bool outputCut_ = false;
   Status failure_;
   GpsFormatFailure formatFailure_ = GpsFormatFailure::kNone;
   GpsExtent extent_;

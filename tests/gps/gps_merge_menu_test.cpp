@@ -113,6 +113,15 @@ TEST_F(GpsMergeTest, GpsFileNameIsTakenAsTyped) {
   EXPECT_TRUE(ScreenHas("File TRACK.GPS does not exists on the disk"));
 }
 
+TEST_F(GpsMergeTest, FrameIsWholeAgainAfterALongName) {
+  const std::string name(26, 'A');
+  dir.write(name, "some positions\r\n");
+  EXPECT_FALSE(Run(MenuScript().Item(3, "\"" + name + "\"")));  // 26 characters end the field
+  EXPECT_EQ(Text(7, 16), "Name of GPS file           : " + name);
+  EXPECT_EQ(CellAt(22, 79).ch, 0xBA);
+  EXPECT_EQ(CellAt(22, 80).ch, ' ');
+}
+
 TEST_F(GpsMergeTest, OneKeyQuestionsSetTheirItems) {
   const struct {
     int item;
