@@ -158,6 +158,7 @@ TEST_F(GpsMergeTest, RefusedKeysBeepAndKeepTheQuestion) {
   // An arrow key is no answer either.
   EXPECT_FALSE(Run(MenuScript().Item(8, "x Down")));
   EXPECT_EQ(TonesOf(100), 2);
+  EXPECT_EQ(Text(24, 3), "  <<< Answer prompt >>>");
   // Still asking: the arrow key did not move the highlight.
   EXPECT_TRUE(ScreenHas("Dipoles Mode  (V)ertical or (H)orizontal (default is V):"));
 }
