@@ -104,9 +104,8 @@ void MatchReadings(const std::vector<vel::GpsFix>& fixes,
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   static constexpr vel::GpsFormat kFormats[] = {
-      vel::GpsFormat::kTrimble4000,   vel::GpsFormat::kAshtech,
-      vel::GpsFormat::kSokkia,        vel::GpsFormat::kPathfinderDos,
-      vel::GpsFormat::kPathfinderWindows, vel::GpsFormat::kNmea};
+      vel::GpsFormat::kTrimble4000,   vel::GpsFormat::kAshtech,           vel::GpsFormat::kSokkia,
+      vel::GpsFormat::kPathfinderDos, vel::GpsFormat::kPathfinderWindows, vel::GpsFormat::kNmea};
   vel::GpsFormat format = kFormats[data[0] % 6];
   // A seed may name its format by letter.
   vel::GpsFormatOfKey(static_cast<char>(data[0]), format);
