@@ -194,6 +194,31 @@ TEST_F(GpsRunTest, EnormousGpsLineStopsTheRunWithAMessage) {
   EXPECT_TRUE(NoIntermediateFiles());
 }
 
+TEST_F(GpsRunTest, BinaryGpsFileOfEveryFormatEndsWithAMessage) {
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919 + i / 13) % 256);
+  dir.write("BIN.GPS", binary + "\r\n12:00:00 1e999 -nan, 25:61:61\r\n");
+  WriteDataFile("D.K72", {"L   A        BV1  E Y.5", "T   x", Reading(0, 1, 1, "12:00:02.00")});
+  const struct {
+    char format;
+    const char* keys;  // past the skipped-records report, when there is one
+    const char* message;
+  } kCases[] = {
+      {'T', "", "This format of position file not supported"},
+      {'D', "", "This format of position file not supported"},
+      {'W', "Space", "fewer than two positions that could be read,"},
+      {'A', "Space", "fewer than two positions that could be read,"},
+      {'N', "", "fewer than two positions that could be read,"},  // no GGA: nothing logged
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.format);
+    EXPECT_FALSE(Run(MenuScript().Files("OUT", "D", "BIN.GPS", c.format, "O").Item(11, c.keys)));
+    EXPECT_TRUE(ScreenHas(c.message)) << ScreenText();
+    EXPECT_EQ(dir.read("OUT.XYZ"), "");
+    EXPECT_TRUE(NoIntermediateFiles());
+  }
+}
+
 TEST_F(GpsRunTest, GpsFileGoneBeforeTheRunIsReported) {
   WriteDataFile("D.K72", {"L   A        BV1  E Y.5", "T   x", Reading(0, 1, 1, "12:00:02.00")});
   GpsMergeSettings settings;
