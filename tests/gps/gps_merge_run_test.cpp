@@ -105,6 +105,16 @@ TEST_F(GpsRunTest, UnreadableRecordsAreListedWithTheirLineNumbers) {
                                     }));
 }
 
+TEST_F(GpsRunTest, LineNumbersGoPastSixteenBits) {
+  // A day at 1 Hz has more lines than a 16-bit counter holds.
+  std::vector<std::string> fixes(40000, Gga("120000.00", "4530.1234", "07530.5000"));
+  fixes.push_back("$GPGGA,120001.00,,,,,0,00,,,M,,M,,");
+  WriteLines("G.GPS", fixes);
+  WriteDataFile("D.K72", {"L   A        BV1  E Y.5", "T   x", Reading(0, 1, 1, "12:00:00.00")});
+  EXPECT_FALSE(Merge("Space"));
+  EXPECT_EQ(ReadLines("ERROR.LST").at(0), "File: G.GPS  line:  40001 ");
+}
+
 TEST_F(GpsRunTest, TrimbleLineNumbersCountTheHeader) {
   WriteLines("T.GPS", {"header one", "header two", "@@@@", "1 100.0 200.0 0 0 0 43200", "1 100.0",
                        "1 110.0 210.0 0 0 0 43210"});
