@@ -177,6 +177,13 @@ TEST_F(GpsMergeTest, FormatNoteIsShownOnceAVisit) {
   EXPECT_TRUE(ScreenHas("in format DDDMM.MMMMMMM, it is the user responsibility to properly"));
 }
 
+TEST_F(GpsMergeTest, OutputNameThatCannotBeMadeIsAskedAgain) {
+  EXPECT_FALSE(Run(MenuScript().Item(1, "\"nodir\\\\x\" Enter")));
+  EXPECT_TRUE(ScreenHas("Path not found"));
+  EXPECT_FALSE(Run(MenuScript().Item(1, "\"nodir\\\\x\" Enter Space \"good\" Enter")));
+  EXPECT_EQ(Text(5, 16), "Name of file to be created : GOOD.XYZ");
+}
+
 TEST_F(GpsMergeTest, OutputNameGetsTheFormatsExtension) {
   EXPECT_FALSE(Run(MenuScript().Item(1, "\"track\" Enter")));
   EXPECT_EQ(Text(5, 16), "Name of file to be created : TRACK.XYZ");
