@@ -1,5 +1,6 @@
 #include "apps/menu_wiring.h"
 
+#include "gps/gps_merge_menu.h"
 #include "plot/screen_plot.h"
 #include "shell/shell_actions.h"
 #include "textout/contour_file_writer.h"
@@ -14,6 +15,9 @@ MenuActions ProcessingMenuActions() {
   };
   actions[MainMenuItem::kContourFile] = [](Vel72k& program, OpResult& result) {
     ContourFileWriter(program, result);
+  };
+  actions[MainMenuItem::kGpsPositioning] = [](Vel72k& program, OpResult& result) {
+    result = gpsMergeMenu(program);
   };
   actions[MainMenuItem::kDisplayData] = [](Vel72k& program, OpResult&) {
     DataListing(program, listing_mode::kDisplay);

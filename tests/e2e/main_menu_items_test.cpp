@@ -37,7 +37,7 @@ TEST(MainMenuItemsTest, EveryItemOpensItsScreen) {
       {10, "This function is not available yet"},
       {11, "This function is not available yet"},
       {12, "does not exist in current directory or disk drive"},
-      {13, "This function is not available yet"},
+      {13, "Create XYZ file from TR72K and GPS files"},
       {14, "S e l e c t   P r o f i l e   C o l o u r s"},
       {15, "S e l e c t   V i d e o   M o d e"},
       {16, "Use arrow keys to select mode and <ENTER> to execute"},
