@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <exception>
 
 #include "core/number_text.h"
 #include "core/tones.h"
@@ -47,8 +48,25 @@ CurveEdit::CurveEdit(Vel72k& program, const PlotGeometry& geometry, int line, in
 }
 
 CurveEdit::~CurveEdit() {
+  // A failure unwinding the program leaves the screen of that moment.
+  if (std::uncaught_exceptions() > 0) return;
   CloseBox();
+  WipeMarks();
   HideCursor();
+}
+
+std::vector<int> CurveEdit::TaggedIndices() const {
+  std::vector<int> indices;
+  const ProfileLine& line = program_.store.lines[line_];
+  for (const SplineNode& tag : tags_) {
+    for (int i = line.firstPoint; i <= line.lastPoint; ++i) {
+      if (stations_[static_cast<size_t>(i)] == tag.station && IsReading(i)) {
+        indices.push_back(i);
+        break;
+      }
+    }
+  }
+  return indices;
 }
 
 void CurveEdit::LoadWorkCopies() {
@@ -163,12 +181,27 @@ void CurveEdit::HideCursor() {
 }
 
 void CurveEdit::DrawTagMark(int index, int colour) {
+  const long long x = XOf(index), y = YOf(values_[static_cast<size_t>(index)]);
+  DrawMarkAt(x, y, colour);
+  if (colour != colour::kBlack) marks_.push_back({x, y});
+}
+
+void CurveEdit::DrawMarkAt(long long x, long long y, int colour) {
   HideCursor();
   Screen& screen = program_.platform.screen;
-  const long long x = XOf(index), y = YOf(values_[static_cast<size_t>(index)]);
   screen.line(x - 2, y, x + 2, y, colour);
   screen.line(x, y - 2, x, y + 2, colour);
   ShowCursor();
+}
+
+// The marks where they were drawn: a reading may have moved since.
+void CurveEdit::WipeMarks() {
+  for (const auto& [x, y] : marks_) DrawMarkAt(x, y, colour::kBlack);
+  marks_.clear();
+}
+
+void CurveEdit::DrawMarks() {
+  for (const int index : TaggedIndices()) DrawTagMark(index, Brighter(CursorColour()));
 }
 
 void CurveEdit::RepaintFrameSides() {
@@ -350,7 +383,7 @@ void CurveEdit::Shift(float delta) {
   const ProfileLine& line = program_.store.lines[line_];
   int first = line.firstPoint, last = line.lastPoint;
   if (tags_.size() == 2 && tagIndices_.size() == 2) first = tagIndices_[0], last = tagIndices_[1];
-  for (const int index : tagIndices_) DrawTagMark(index, colour::kBlack);
+  WipeMarks();
   WipeEdited();
   for (int i = first; i <= last; ++i) {
     float& v = values_[static_cast<size_t>(i)];
@@ -359,7 +392,7 @@ void CurveEdit::Shift(float delta) {
   for (SplineNode& tag : tags_) tag.value += delta;
   shift_ += delta;
   DrawEdited();
-  for (const int index : tagIndices_) DrawTagMark(index, Brighter(CursorColour()));
+  DrawMarks();
   RepaintFrameSides();
   FillShiftBox();
 }
@@ -451,7 +484,7 @@ void CurveEdit::MoveToSlot(int delta) {
       }
     }
   }
-  for (const int index : tagIndices_) DrawTagMark(index, colour::kBlack);
+  WipeMarks();
   WipeEdited();
   auto& entry = program_.panels.panelLines[static_cast<size_t>(panel)][static_cast<size_t>(line_)];
   if (entry == 0) entry = -4;
@@ -459,7 +492,7 @@ void CurveEdit::MoveToSlot(int delta) {
   slot_ = target;
   ShowCursor();
   DrawEdited();
-  for (const int index : tagIndices_) DrawTagMark(index, Brighter(CursorColour()));
+  DrawMarks();
 }
 
 void CurveEdit::Tag() {
@@ -489,16 +522,7 @@ void CurveEdit::Tag() {
 }
 
 void CurveEdit::UntagAll() {
-  for (const SplineNode& tag : tags_) {
-    // Each mark where its reading is drawn.
-    const ProfileLine& line = program_.store.lines[line_];
-    for (int i = line.firstPoint; i <= line.lastPoint; ++i) {
-      if (stations_[static_cast<size_t>(i)] == tag.station && IsReading(i)) {
-        DrawTagMark(i, colour::kBlack);
-        break;
-      }
-    }
-  }
+  WipeMarks();
   tags_.clear();
   tagIndices_.clear();
   DrawEdited();
@@ -532,7 +556,7 @@ void CurveEdit::Home() {
     }
   } else {
     WipeEdited();
-    for (const int index : tagIndices_) DrawTagMark(index, colour::kBlack);
+    WipeMarks();
     const int at = cursor_;
     if (SplitLine(program_, line_, at, typed)) {
       tags_.clear();

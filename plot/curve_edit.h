@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/curve_walk.h"
@@ -62,6 +63,10 @@ class CurveEdit {
   void ShowCursor();
   void HideCursor();
   void DrawTagMark(int index, int colour);
+  std::vector<int> TaggedIndices() const;
+  void DrawMarkAt(long long x, long long y, int colour);
+  void WipeMarks();
+  void DrawMarks();
   void RepaintFrameSides();
   void ShowStatusRow();
   int Bottom() const;
@@ -114,6 +119,7 @@ class CurveEdit {
   std::vector<SplineNode> tags_;
   std::vector<int> tagIndices_;  // the first two tags' points, increasing
 
+  std::vector<std::pair<long long, long long>> marks_;  // where tag marks stand
   GraphicsBlock underCursor_;
   bool cursorShown_ = false;
   std::unique_ptr<EditorBox> box_;

@@ -1,6 +1,7 @@
 #include "plot/editor_box.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
 
 namespace vel {
@@ -42,6 +43,8 @@ EditorBox::EditorBox(Screen& screen, BoxPlace place) : screen_(screen), place_(p
 }
 
 EditorBox::~EditorBox() {
+  // A failure unwinding the program leaves the screen of that moment.
+  if (std::uncaught_exceptions() > 0) return;
   RestoreTextBlock(screen_, cells_, BlockColours::kSaved);
   RestoreGraphicsBlock(screen_, pixels_);
 }
