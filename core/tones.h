@@ -79,6 +79,13 @@ inline constexpr SpeakerTone kSlotRefusal{200, 1};
 inline constexpr SpeakerTone kLineLimit{200, 2};
 inline constexpr SpeakerTone kStoreFull{100, 3};
 
+/// The marker adjustment: a station equal to the former one (this, then
+/// the second); the end of the walk (this, then the second).
+inline constexpr SpeakerTone kEqualStationFirst{200, 2};
+inline constexpr SpeakerTone kEqualStationSecond{100, 2};
+inline constexpr SpeakerTone kWalkEndFirst{100, 2};
+inline constexpr SpeakerTone kWalkEndSecond{50, 1};
+
 /// The logger took a reading (when its sound is on).
 inline constexpr SpeakerTone kReadingClick{800, 0.1};
 /// The samples of a reading are all in.

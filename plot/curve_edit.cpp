@@ -43,7 +43,8 @@ CurveEdit::CurveEdit(Vel72k& program, const PlotGeometry& geometry, int line, in
       spline_(spline),
       values_(kMaxPoints + 2, kSkippedValue),
       stations_(kMaxPoints + 2, 0),
-      flags_(kMaxPoints + 2, 0) {
+      flags_(kMaxPoints + 2, 0),
+      cursorCross_(program.platform.screen) {
   LoadWorkCopies();
 }
 
@@ -164,21 +165,11 @@ long long CurveEdit::YOf(float value) const {
 }
 
 void CurveEdit::ShowCursor() {
-  if (cursorShown_) return;
-  Screen& screen = program_.platform.screen;
-  const long long x = XOf(cursor_), y = YOf(values_[static_cast<size_t>(cursor_)]);
-  underCursor_ = SaveGraphicsBlock(screen, static_cast<int>(x - 3), static_cast<int>(y - 3),
-                                   static_cast<int>(x + 3), static_cast<int>(y + 3));
-  screen.line(x - 3, y, x + 3, y, CursorColour());
-  screen.line(x, y - 3, x, y + 3, CursorColour());
-  cursorShown_ = true;
+  if (!cursorCross_.shown())
+    cursorCross_.ShowAt(XOf(cursor_), YOf(values_[static_cast<size_t>(cursor_)]), CursorColour());
 }
 
-void CurveEdit::HideCursor() {
-  if (!cursorShown_) return;
-  RestoreGraphicsBlock(program_.platform.screen, underCursor_);
-  cursorShown_ = false;
-}
+void CurveEdit::HideCursor() { cursorCross_.Hide(); }
 
 void CurveEdit::DrawTagMark(int index, int colour) {
   const long long x = XOf(index), y = YOf(values_[static_cast<size_t>(index)]);

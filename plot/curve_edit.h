@@ -15,6 +15,7 @@
 #include "core/curve_walk.h"
 #include "core/screen_block.h"
 #include "plot/cubic_spline.h"
+#include "plot/cursor_cross.h"
 #include "plot/editor_box.h"
 #include "shell/vel72k.h"
 
@@ -120,8 +121,7 @@ class CurveEdit {
   std::vector<int> tagIndices_;  // the first two tags' points, increasing
 
   std::vector<std::pair<long long, long long>> marks_;  // where tag marks stand
-  GraphicsBlock underCursor_;
-  bool cursorShown_ = false;
+  CursorCross cursorCross_;
   std::unique_ptr<EditorBox> box_;
   BoxKind boxKind_ = BoxKind::kNone;
 };

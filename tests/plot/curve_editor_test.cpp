@@ -112,7 +112,9 @@ TEST_F(CurveEditorTest, SplineMakesAHumpThroughThreeTags) {
     EXPECT_LE(p.conductivity, 7.5f);
   }
   for (const DataPoint& p : PointsOf(1)) {
-    if (p.station != 10) EXPECT_EQ(p.conductivity, 5) << p.station;
+    if (p.station != 10) {
+      EXPECT_EQ(p.conductivity, 5) << p.station;
+    }
   }
 }
 
