@@ -28,6 +28,10 @@ inline constexpr SpeakerTone kLowRefusal{60, 1};
 inline constexpr SpeakerTone kLetterRefusal{150, 0.5};
 /// A key the hardcopy device question does not take.
 inline constexpr SpeakerTone kHardcopyRefusal{50, 0.5};
+/// A key the station edit's question of the way does not take.
+inline constexpr SpeakerTone kStationWayRefusal{50, 0.5};
+/// A segment's increment answered with 0 or nothing: the current one stays.
+inline constexpr SpeakerTone kNoIncrement{100, 0.5};
 /// A key a logger question does not take (mode, orientation, direction).
 inline constexpr SpeakerTone kLoggerRefusal{200, 0.5};
 /// A logger scale key that would go past the last scale.
