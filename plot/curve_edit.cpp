@@ -169,7 +169,9 @@ void CurveEdit::ShowCursor() {
     cursorCross_.ShowAt(XOf(cursor_), YOf(values_[static_cast<size_t>(cursor_)]), CursorColour());
 }
 
-void CurveEdit::HideCursor() { cursorCross_.Hide(); }
+void CurveEdit::HideCursor() {
+  cursorCross_.Hide();
+}
 
 void CurveEdit::DrawTagMark(int index, int colour) {
   const long long x = XOf(index), y = YOf(values_[static_cast<size_t>(index)]);

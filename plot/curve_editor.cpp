@@ -11,6 +11,8 @@
 #include "plot/function_key_line.h"
 #include "plot/line_operation.h"
 #include "plot/line_window.h"
+#include "plot/marker_adjustment.h"
+#include "plot/station_edit.h"
 
 namespace vel {
 namespace {
@@ -106,6 +108,22 @@ void EditLine(Vel72k& program, const PlotGeometry& geometry, int line) {
   pass.Run();
 }
 
+// Geometry mode for one chosen line: the marker adjustment when the line
+// has markers and the user wants it, else the station edit.
+void TreatGeometry(Vel72k& program, const PlotGeometry& geometry, int line, bool allLines) {
+  if (!allLines && program.store.lines[line].hasMarkers == 1) {
+    program.kit.ClearRow(1, 1);
+    PrintInColour(program, 1, 2, colour::kLightGrey,
+                  "Auto adjust of fidiutial markers (Y)es/(N)o (default is N):");
+    if (ReadAnswerLetter(program) == 'Y') {
+      PlotGeometry withMarkers = geometry;
+      withMarkers.markers = 1;
+      return AdjustMarkers(program, line, withMarkers);
+    }
+  }
+  StationEdit(program, line, allLines, geometry);
+}
+
 }  // namespace
 
 int SlotOfLine(const Vel72k& program, int line) {
@@ -169,7 +187,13 @@ void CurveEditor(Vel72k& program, bool geometryMode, const PlotGeometry& geometr
   }
   bool allLines = false;
   if (program.store.profileCount > 1 && !ChooseLine(program, geometryMode, line, allLines)) return;
-  if (!geometryMode) EditLine(program, geometry, line);
+  if (!geometryMode) return EditLine(program, geometry, line);
+  for (;;) {
+    TreatGeometry(program, geometry, line, allLines);
+    if (program.store.profileCount <= 1) return;
+    line = NextShown(program, line, 1);
+    if (!ChooseLine(program, true, line, allLines)) return;
+  }
 }
 
 }  // namespace vel

@@ -15,10 +15,6 @@
 namespace vel {
 namespace {
 
-void RefuseKey(Vel72k& program) {
-  Sound(program.platform.speaker, tone::kPlotRefusal);
-}
-
 // Select and Merge: a refusal message keeps the plot; 10 assigns the panels
 // afresh (all shown again) before the redraw.
 std::optional<PlotKeyOutcome> AfterSelection(Vel72k& program, PlotStatus status) {
@@ -38,17 +34,8 @@ std::optional<PlotKeyOutcome> AfterSelection(Vel72k& program, PlotStatus status)
   return PlotKeyOutcome{PlotNext::kRedraw, OpResult::kMainMenu};
 }
 
-std::optional<PlotKeyOutcome> RunEditor(Vel72k& program, bool geometryMode,
-                                        const PlotGeometry& geometry) {
-  if (!geometryMode) {
-    CurveEditor(program, false, geometry);
-    return PlotKeyOutcome{PlotNext::kCheckAndRedraw, OpResult::kMainMenu};
-  }
-  if (!program.services.curveEditor) {
-    RefuseKey(program);
-    return std::nullopt;
-  }
-  program.services.curveEditor(program, geometryMode, geometry);
+PlotKeyOutcome RunEditor(Vel72k& program, bool geometryMode, const PlotGeometry& geometry) {
+  CurveEditor(program, geometryMode, geometry);
   return PlotKeyOutcome{PlotNext::kCheckAndRedraw, OpResult::kMainMenu};
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The key loop of the plot screen: function keys lead to the line
 // operations, the curve editor and the hardcopy plots; Esc and F10 go back
-// to the screen plot menu. Operations not built into this program answer
-// their key with a beep.
+// to the screen plot menu.
 
 #include "shell/vel72k.h"
 

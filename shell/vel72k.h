@@ -64,8 +64,6 @@ struct Vel72k;
 struct ProgramServices {
   /// The data listing; mode 0 asks display/print/file, 1 display, 2 print.
   std::function<void(Vel72k&, int listingMode)> dataListing;
-  /// The curve editor in edit (geometry false) or geometry mode.
-  std::function<void(Vel72k&, bool geometry, const PlotGeometry&)> curveEditor;
   /// Hardcopy plots: device 1 LaserJet, 2 HPGL plotter; result 6
   /// (PlotStatus::kBackToPlot) back to the plot, else the OpResult with which
   /// the screen plot ends.

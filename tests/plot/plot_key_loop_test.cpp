@@ -82,21 +82,18 @@ TEST_F(KeyLoopTest, EscAndF10ReturnToTheMenuInTextMode) {
   }
 }
 
-TEST_F(KeyLoopTest, UnbuiltOperationsBeep) {
-  Run("F4 Esc");
-  const std::vector<Tone> expected(1, Tone{100, 1});
-  EXPECT_EQ(host->speaker().tones(), expected);
-}
-
 struct OperationKeyCase {
   const char* key;
-  int row;           // the row that shows the operation has begun
-  const char* text;  // its text, from column 1 (row 1) or 50 (the window)
+  int row;             // the row that shows the operation has begun
+  const char* text;    // its text, from column 1 (row 1) or 52 (the window)
+  bool window = true;  // the line operations' window is open
 };
 
 const OperationKeyCase kOperationKeys[] = {
     {"F1", 1, "(S)ubtract, (A)dd components, (B)oth - 1 step, <Esc>exit (default is S):"},
     {"F2", 1, "Parameters  Use Up/Dn keys and <ENTER> to select line, <Esc> exit"},
+    {"F3", 1, "L:A St: 0", false},
+    {"F4", 1, "  (S)tart, (F)inal, (I)ncrement, (R)everse, <Esc>exit (default is S):", false},
     {"F5", 5, " press any key"},
     {"F6", 1, "Select  Up/Dn & <ENTER> to select - (E)nd, or (A)ll, (I)nvert, <Esc> exit"},
     {"F7", 1, "Merge  Up/Dn & <ENTER> to select - (E)nd, or (A)ll, (U)ndo, <Esc> exit"},
@@ -109,7 +106,7 @@ TEST_F(KeyLoopTest, FunctionKeysRunTheirLineOperations) {
     Start(screen_mode::kVga);
     AddLine("A", Flat(0, 100, 5, 5));
     RunUntilWaiting(c.key);
-    EXPECT_EQ(TextFrom(3, 50), "Panel    Line    CMO");
+    EXPECT_EQ(TextFrom(3, 50) == "Panel    Line    CMO", c.window);
     const std::string shown = c.row == 1 ? TextFrom(1, 1) : TextFrom(c.row, 52);
     EXPECT_EQ(shown.substr(0, std::string(c.text).size()), c.text);
     EXPECT_TRUE(host->speaker().tones().empty());
@@ -164,34 +161,12 @@ TEST_F(KeyLoopTest, SelectMessageGivesWayToTheKeyLineAfterAKey) {
   EXPECT_EQ(host->speaker().tones(), (std::vector<Tone>{{100, 1}}));
 }
 
-TEST_F(KeyLoopTest, EditorGetsThePlotGeometry) {
-  PlotGeometry seen;
-  bool geometryMode = false;
-  program->services.curveEditor = [&](Vel72k&, bool geometry, const PlotGeometry& g) {
-    seen = g;
-    geometryMode = geometry;
-  };
-  Run("F4 Esc");
-  EXPECT_TRUE(geometryMode);
-  EXPECT_FLOAT_EQ(seen.xScale, 5.72f);
-  EXPECT_FLOAT_EQ(seen.condScale, 46.2f);
-  EXPECT_EQ(seen.panelPitch, 464);
-  EXPECT_EQ(seen.markers, 1);
-}
-
-TEST_F(KeyLoopTest, EditorLeavingNoPanelBacksOutToTheMenu) {
-  program->services.curveEditor = [](Vel72k& p, bool, const PlotGeometry&) {
-    p.panels.panelCount = 0;
-  };
-  AssignPanels(*program);
-  host->keys("F4");
-  EXPECT_THROW(DrawPlot(*program), ScriptExhausted);  // waiting on the message
-  EXPECT_NE(host->screen().snapshotText().find("No data to plot, number of panels is 0"),
-            std::string::npos);
-  AssignPanels(*program);
-  const PlotExit exit = Run("F4 Enter");
-  EXPECT_FALSE(exit.leaveScreenPlot);
-  EXPECT_EQ(host->screen().mode(), screen_mode::kText);
+TEST_F(KeyLoopTest, EditorEndsWithTheChecksAndAFullRedraw) {
+  // Esc ends the editing and R replaces the line as it is; the plot comes
+  // back with its key line.
+  RunUntilWaiting("F3 Esc R");
+  EXPECT_EQ(TextFrom(1, 1), kKeyLine);
+  EXPECT_EQ(program->store.profileCount, 1);
 }
 
 struct HardcopyCase {
