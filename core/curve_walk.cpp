@@ -63,6 +63,37 @@ struct Spacing {
   }
 };
 
+// The line's points in runs: one read of the scratch file for many points
+// instead of one each. A run that cannot be read whole is read point by
+// point, so the walk still stops exactly at the first point that fails.
+class PointRun {
+ public:
+  PointRun(const ProfileStore& store, int last) : store_(store), last_(last) {}
+
+  bool Fetch(int index, DataPoint& point) {
+    if (index < start_ || index >= start_ + static_cast<int>(buffer_.size())) Fill(index);
+    if (index >= start_ && index < start_ + static_cast<int>(buffer_.size())) {
+      point = buffer_[static_cast<size_t>(index - start_)];
+      return true;
+    }
+    return store_.FetchPoint(index, point).ok();
+  }
+
+ private:
+  static constexpr int kRun = 1024;
+
+  void Fill(int index) {
+    buffer_.resize(static_cast<size_t>(std::clamp(last_ - index + 1, 0, kRun)));
+    start_ = index;
+    if (!store_.FetchPoints(index, buffer_).ok()) buffer_.clear();
+  }
+
+  const ProfileStore& store_;
+  int last_;
+  int start_ = 0;
+  std::vector<DataPoint> buffer_;
+};
+
 struct Pixel {
   long long x = 0;
   long long y = 0;
@@ -127,9 +158,10 @@ void WalkCurve(const ProfileStore& store, const ScreenPlotSettings& plot,
   bool firstPoint = true;
   bool brokenByMissing = false;
   long long currentX = leftPixel;
+  PointRun points(store, line.lastPoint);
   for (int index = std::max<int>(line.firstPoint, 1); index <= line.lastPoint; ++index) {
     DataPoint point;
-    if (!store.FetchPoint(index, point).ok()) break;
+    if (!points.Fetch(index, point)) break;
     if (point.flags == point_flag::kComment) {
       if (!searching && commentMarks.size() < kMaxCommentMarks) commentMarks.push_back(currentX);
       continue;

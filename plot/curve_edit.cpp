@@ -214,7 +214,7 @@ void CurveEdit::ShowStatusRow() {
 
 // ---- the loop ----
 
-EditEnd CurveEdit::Run() {
+bool CurveEdit::Begin() {
   const ProfileLine& line = program_.store.lines[line_];
   const ScreenPlotSettings& plot = program_.plot;
   // The sign of the stations' run along the line, from its first two
@@ -239,17 +239,26 @@ EditEnd CurveEdit::Run() {
     Sound(program_.platform.speaker, tone::kRangeMismatch);
     ShowOnTopRow(program_, "Range of display does not match range of line, any key to continue");
     program_.platform.keyboard.read();
-    return EditEnd::kNotShown;
+    return false;
   }
   DrawCurve(program_, Request(EditColour()));
   ShowStatusRow();
   ShowCursor();
+  return true;
+}
+
+EditEnd CurveEdit::Run() {
+  if (!Begin()) return EditEnd::kNotShown;
   for (;;) {
     const std::string key = program_.platform.keyboard.read();
-    if (OnKey(key)) continue;
+    if (Key(key)) continue;
     if (Finish()) return EditEnd::kDone;
     ShowStatusRow();
   }
+}
+
+bool CurveEdit::Key(const std::string& key) {
+  return OnKey(key);
 }
 
 bool CurveEdit::OnKey(const std::string& key) {

@@ -38,7 +38,13 @@ class CurveEdit {
   CurveEdit(const CurveEdit&) = delete;
   CurveEdit& operator=(const CurveEdit&) = delete;
 
+  /// Begin, then keys until the editing is finished.
   EditEnd Run();
+  /// The cursor on the first reading in the plotted range and the curve
+  /// drawn bright; false (after the message) when there is none.
+  bool Begin();
+  /// One key of the editing; false when it asks to finish (Esc).
+  bool Key(const std::string& key);
 
   /// After a save as of a "B" line's conductivity: the new line, when the
   /// user asked to edit its inphase too, and the spline answer given.
