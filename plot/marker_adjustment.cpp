@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/number_text.h"
 #include "core/tones.h"
@@ -19,11 +20,15 @@ namespace {
 
 constexpr int kTextColour = colour::kLightGrey;
 
-// A typed station: empty gives the default; a text that is no finite
-// number gives nothing.
+// A typed station: empty gives the default; a text that does not start
+// with a number (letters), or a number no survey has (1e40), gives nothing.
 std::optional<float> StationOf(std::string text, float fallback) {
   const size_t start = text.find_first_not_of(' ');
   if (start == std::string::npos) return fallback;
+  if (std::string_view("+-.0123456789").find(text[start]) == std::string_view::npos ||
+      text.find_first_of("0123456789") == std::string::npos) {
+    return std::nullopt;
+  }
   const double value = LeadingNumber(text);
   if (!std::isfinite(value) || std::fabs(value) > 1e9) return std::nullopt;
   return static_cast<float>(value);
@@ -62,7 +67,7 @@ class Adjustment {
   bool IsReading(int index) const;
   void ShowCursorAt(int index);
   MarkerAnswer AskMarker(float present, float fallback, float& station);
-  void AskStart();
+  bool AskStart();
   bool AskFinal(int lastWalked);
   void Write();
 
@@ -112,14 +117,23 @@ void Adjustment::ShowCursorAt(int i) {
                 static_cast<long long>(std::clamp(y, -1e6, 1e6)), colour::kGreen);
 }
 
-void Adjustment::AskStart() {
+// False after Esc: the adjustment ends with nothing written.
+bool Adjustment::AskStart() {
   const float old = w_.stations[0];
-  Ask(program_, 3, kTextColour, "Enter start of the line (default is" + NumberText(old) + ") :");
-  const std::optional<float> typed = StationOf(Typed(program_, 7), old);
-  w_.stations[0] = typed.value_or(old);
+  std::optional<float> typed;
+  for (;;) {
+    Ask(program_, 3, kTextColour, "Enter start of the line (default is" + NumberText(old) + ") :");
+    const std::string text = Typed(program_, 7);
+    if (text == keys::kEscText) return false;
+    typed = StationOf(text, old);
+    if (typed) break;
+    Sound(program_.platform.speaker, tone::kRefusal);
+  }
+  w_.stations[0] = *typed;
   w_.prevIndex = 0;
   w_.prevOld = w_.oldStations[0];
   w_.prevNew = w_.stations[0];
+  return true;
 }
 
 MarkerAnswer Adjustment::AskMarker(float present, float fallback, float& station) {
@@ -138,7 +152,11 @@ MarkerAnswer Adjustment::AskMarker(float present, float fallback, float& station
       typed.erase(0, 1);
     }
     const std::optional<float> value = StationOf(typed, fallback);
-    if (value && *value != w_.prevNew) {
+    if (!value) {
+      Sound(program_.platform.speaker, tone::kRefusal);
+      continue;
+    }
+    if (*value != w_.prevNew) {
       station = *value;
       return kind;
     }
@@ -157,7 +175,11 @@ bool Adjustment::AskFinal(int lastWalked) {
     const std::string typed = Typed(program_, 7);
     if (typed == keys::kEscText) return false;
     const std::optional<float> value = StationOf(typed, oldLast);
-    if (value && *value != w_.prevNew) {
+    if (!value) {
+      Sound(program_.platform.speaker, tone::kRefusal);
+      continue;
+    }
+    if (*value != w_.prevNew) {
       // The stretch after the last marker: the points walked, the last of
       // them taking the final station.
       RescaleStretch(w_.stations, w_.prevIndex + 1, lastWalked, w_.prevOld, w_.prevNew,
@@ -197,7 +219,7 @@ void Adjustment::Run() {
     ShowCursorAt(i);
     const int16_t flag = w_.flags[static_cast<size_t>(i)];
     if (i == 0 || (flag != point_flag::kMarker && flag != point_flag::kMarkerNewSegment)) continue;
-    if (w_.markers == 0) AskStart();
+    if (w_.markers == 0 && !AskStart()) return;
     const float fallback = w_.markers == 0 ? present : w_.prevNew + w_.spacing;
     float station = 0;
     const MarkerAnswer answer = AskMarker(present, fallback, station);

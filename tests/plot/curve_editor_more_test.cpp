@@ -1,6 +1,8 @@
 // The curve editor's line choice, component question, panels, help and
 // second pass, and geometry mode's marker adjustment.
 
+#include <cmath>
+
 #include "plot/curve_editor.h"
 #include "plot/marker_adjustment.h"
 #include "tests/plot/line_operation_fixture.h"
@@ -182,6 +184,19 @@ TEST_F(EditorMoreTest, LineWithoutMarkersInRangeIsLeftAsItWas) {
     for (int i = 0; i <= 30; ++i) s.push_back(static_cast<float>(i));
     return s;
   }());
+}
+
+TEST_F(EditorMoreTest, BadStationsAreRefusedAndEscAtTheStartWritesNothing) {
+  const int line = AddMarkedLine();
+  const std::vector<float> before = Stations(line);
+  // Letters and 1e40 beep and ask again; Esc at the start question ends.
+  EXPECT_TRUE(Run(true, "Y \"abc\" Enter \"1e40\" Enter Esc"));
+  EXPECT_EQ(TonesOf(100), 2);
+  EXPECT_EQ(Stations(line), before);
+  // At a marker: letters refused, then a good value.
+  EXPECT_TRUE(Run(true, "Y Enter \"x\" Enter \"10\" Enter \"20\" Enter Enter"));
+  EXPECT_FLOAT_EQ(Stations(line)[IndexOf(9.5f)], 10);
+  for (const float s : Stations(line)) EXPECT_TRUE(std::isfinite(s));
 }
 
 TEST(RescaleStretch, LinearAndEvenWhenTheOldEndsMeet) {
