@@ -65,5 +65,24 @@ TEST(LineOperationsRunTest, SaveModifyAndSaveAgainThroughTheMenus) {
       << dumps.read("loaded.txt");
 }
 
+TEST(LineOperationsRunTest, CurveEditorReplaceThenSave) {
+  TempDir work, dumps;
+  work.write("SURVEY.K72", ReadHost(std::string(VEL_SOURCE_DIR) + "/data/SURVEY.K72"));
+  // F3, line "0", conductivity, the third reading up by 2 (step 1), Replace;
+  // then F9 of every line.
+  const std::string keys = std::string(kLoad) + kPlot +
+                           "F3 Enter Enter Right Right Up Up snap:editing Esc R "
+                           "F9 \"EDITED\" Enter A snap:saved\n";
+  ProgramRun run = RunProgram(BuiltProgram("vel72krt"), Headless(dumps), work.str(), keys);
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_NE(dumps.read("editing.txt").find("L:0 St: 10"), std::string::npos)
+      << dumps.read("editing.txt");
+  const std::string saved = work.read("EDITED.K72");
+  EXPECT_NE(saved.find("    10.000    14.143     2.038\r\n"), std::string::npos)
+      << saved.substr(0, 400);
+  EXPECT_NE(saved.find("     5.000    12.159     2.028\r\n"), std::string::npos);
+  EXPECT_NE(dumps.read("saved.txt").find("F1Modify F2Param"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vel::testing
