@@ -4,6 +4,8 @@
 
 #include "plot/station_edit.h"
 
+#include <unistd.h>
+
 #include <cmath>
 
 #include "plot/curve_attributes.h"
@@ -343,6 +345,30 @@ TEST_F(StationEditTest, TreatedCurvesAreBrightAndRedrawnWhereTheyMoved) {
   const int bottom = PanelInSlot(plot_, 1).bottom;
   const int other = program->curves.lineColour[2][curve_component::kConductivity];
   EXPECT_EQ(Pixel(XOf(plot_, 30), RowOf(bottom, 8, s().condMin, plot_.condScale)), other);
+}
+
+// Points past 6000 live in the scratch file; once something outside cut it
+// short they cannot be read, and the line is left alone.
+TEST_F(StationEditTest, ALineThatCannotBeReadIsLeftAloneAfterAMessage) {
+  ProfileStore& store = program->store;
+  store.pointCount = 5998;
+  AddLine("A", AtStations({0, 10, 20, 30}));
+  store.pointCount = 100;  // the second line of the name can be read
+  AddLine("A", AtStations({0, 10}), 'V', '1', 'Q');
+  ASSERT_EQ(truncate(store.scratchPath().c_str(), 0), 0);
+
+  EXPECT_FALSE(Edit(1, "S \"100\" Enter"));
+  EXPECT_EQ(Row(1), "An unexpected error has occured, press any key");
+  EXPECT_EQ(host->speaker().tones().back(), (Tone{100, 1}));
+  EXPECT_TRUE(Edit(1, "S \"100\" Enter Space Esc"));
+  DataPoint point;
+  ASSERT_TRUE(store.FetchPoint(5999, point).ok());
+  EXPECT_EQ(point.station, 0);
+  ASSERT_TRUE(store.FetchPoint(6000, point).ok());
+  EXPECT_EQ(point.station, 10);
+  // The round stopped at the failure: the next line of the name was not asked.
+  EXPECT_EQ(StationsOf(2), (std::vector<float>{0, 10}));
+  store.CloseAndDeleteScratch();
 }
 
 TEST_F(StationEditTest, BrightColoursOfTheCurves) {
