@@ -119,11 +119,17 @@ Status ProfileStore::FetchPoint(int index, DataPoint& point) const {
   return status;
 }
 
+// A run within 1..32000 that reaches past 6000 only with a scratch file.
+bool ProfileStore::RunFits(int first, size_t count) const {
+  if (!InRange(first) || count > static_cast<size_t>(kMaxPoints - first + 1)) return false;
+  const int last = first + static_cast<int>(count) - 1;
+  return last <= kMemoryPoints || scratch_ != nullptr;
+}
+
 Status ProfileStore::StorePoints(int first, std::span<const DataPoint> points) {
-  const int last = first + static_cast<int>(points.size()) - 1;
   if (points.empty()) return Status::Ok();
-  if (!InRange(first) || !InRange(last)) return Status::Fail(err::kBadFileNameNumber);
-  if (last > kMemoryPoints && scratch_ == nullptr) return Status::Fail(err::kBadFileNameNumber);
+  if (!RunFits(first, points.size())) return Status::Fail(err::kBadFileNameNumber);
+  const int last = first + static_cast<int>(points.size()) - 1;
   size_t at = 0;
   for (int index = first; index <= std::min(last, kMemoryPoints); ++index)
     (*memory_)[index] = points[at++];
@@ -141,10 +147,9 @@ Status ProfileStore::StorePoints(int first, std::span<const DataPoint> points) {
 }
 
 Status ProfileStore::FetchPoints(int first, std::span<DataPoint> points) const {
-  const int last = first + static_cast<int>(points.size()) - 1;
   if (points.empty()) return Status::Ok();
-  if (!InRange(first) || !InRange(last)) return Status::Fail(err::kBadFileNameNumber);
-  if (last > kMemoryPoints && scratch_ == nullptr) return Status::Fail(err::kBadFileNameNumber);
+  if (!RunFits(first, points.size())) return Status::Fail(err::kBadFileNameNumber);
+  const int last = first + static_cast<int>(points.size()) - 1;
   size_t at = 0;
   for (int index = first; index <= std::min(last, kMemoryPoints); ++index)
     points[at++] = (*memory_)[index];
@@ -249,6 +254,16 @@ void ProfileStore::ResetStore() {
 void ProfileStore::CleanProgramMemory() {
   for (ProfileLine& line : lines) line.lineName.clear();
   ResetStore();
+}
+
+Result<std::vector<DataPoint>> LinePoints(const ProfileStore& store, int line) {
+  if (line < 1 || line > kMaxLines) return std::vector<DataPoint>{};
+  const ProfileLine& l = store.lines[line];
+  const int count = l.lastPoint - l.firstPoint + 1;
+  if (count < 1) return std::vector<DataPoint>{};
+  std::vector<DataPoint> points(static_cast<size_t>(count));
+  if (Status st = store.FetchPoints(l.firstPoint, points); !st.ok()) return st;
+  return points;
 }
 
 }  // namespace vel

@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/status.h"
 
@@ -148,8 +149,14 @@ class ProfileStore {
   void CleanProgramMemory();
 
  private:
+  bool RunFits(int first, size_t count) const;
+
   std::unique_ptr<std::array<DataPoint, kMemoryPoints + 1>> memory_;
   std::unique_ptr<ScratchFile> scratch_;
 };
+
+/// The points of `line` (its firstPoint to lastPoint), read in one go; none
+/// for a line without points.
+Result<std::vector<DataPoint>> LinePoints(const ProfileStore& store, int line);
 
 }  // namespace vel

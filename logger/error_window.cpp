@@ -1,6 +1,6 @@
 #include "logger/error_window.h"
 
-#include "logger/screen_area.h"
+#include "core/saved_screen_area.h"
 
 namespace vel {
 namespace {

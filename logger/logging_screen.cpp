@@ -9,7 +9,7 @@
 #include "logger/file_dialogue.h"
 #include "logger/line_dialogue.h"
 #include "logger/logging_display.h"
-#include "logger/screen_area.h"
+#include "core/saved_screen_area.h"
 #include "logger/show_centred_between.h"
 
 namespace vel {

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "core/number_text.h"
+#include "core/saved_screen_area.h"
 #include "core/tones.h"
 #include "platform/keyboard.h"
 #include "plot/curve_attributes.h"
@@ -72,11 +73,10 @@ std::vector<int> CurveEdit::TaggedIndices() const {
 
 void CurveEdit::LoadWorkCopies() {
   const ProfileLine& line = program_.store.lines[line_];
-  const int count = line.lastPoint - line.firstPoint + 1;
-  if (count < 1) return;
-  std::vector<DataPoint> points(static_cast<size_t>(count));
-  if (!program_.store.FetchPoints(line.firstPoint, points).ok()) return;
-  for (int i = 0; i < count; ++i) {
+  Result<std::vector<DataPoint>> read = LinePoints(program_.store, line_);
+  if (!read.ok()) return;
+  const std::vector<DataPoint>& points = *read;
+  for (int i = 0; i < static_cast<int>(points.size()); ++i) {
     const DataPoint& p = points[static_cast<size_t>(i)];
     const int index = line.firstPoint + i;
     stations_[static_cast<size_t>(index)] = p.station;
@@ -607,20 +607,13 @@ void CurveEdit::Help() {
       "",
       "      press any key to proceed",
   };
-  Screen& screen = program_.platform.screen;
   HideCursor();
-  const CellRect cells = CellsUnderPixels(screen, 226, 15, 544, 160);
-  const TextBlock text = SaveTextBlock(screen, cells);
-  const GraphicsBlock pixels = SaveGraphicsBlock(
-      screen, (cells.leftCol - 1) * 8, (cells.topRow - 1) * CellPixelHeight(screen),
-      cells.rightCol * 8 - 1, cells.bottomRow * CellPixelHeight(screen) - 1);
-  screen.fillBox(226, 15, 544, 160, colour::kBlack);
-  screen.box(226, 15, 544, 160, colour::kYellow);
+  SavedScreenArea area(program_.platform.screen, 226, 15, 544, 160);
+  area.ClearAndFrame(colour::kYellow);
   int row = 3;
   for (const char* text : kLines) PrintInColour(program_, row++, 30, kHintColour, text);
   program_.platform.keyboard.read();
-  RestoreTextBlock(screen, text, BlockColours::kSaved);
-  RestoreGraphicsBlock(screen, pixels);
+  area.Restore();
   ShowCursor();
 }
 

@@ -103,7 +103,6 @@ class CurveEdit {
   void ApplySpline();
   void Replace();
   bool SaveAs(const std::string& name, float from, float to);
-  void WriteSecondPass();
 
   Vel72k& program_;
   PlotGeometry geometry_;

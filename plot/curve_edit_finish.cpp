@@ -61,12 +61,12 @@ void CurveEdit::ApplySpline() {
 
 void CurveEdit::Replace() {
   const ProfileLine& line = program_.store.lines[line_];
-  const int count = line.lastPoint - line.firstPoint + 1;
-  std::vector<DataPoint> points(static_cast<size_t>(std::max(count, 0)));
-  if (count < 1 || !program_.store.FetchPoints(line.firstPoint, points).ok()) return;
-  for (int i = 0; i < count; ++i) {
-    DataPoint& p = points[static_cast<size_t>(i)];
-    const auto at = static_cast<size_t>(line.firstPoint + i);
+  Result<std::vector<DataPoint>> read = LinePoints(program_.store, line_);
+  if (!read.ok() || read->empty()) return;
+  std::vector<DataPoint>& points = *read;
+  for (size_t i = 0; i < points.size(); ++i) {
+    DataPoint& p = points[i];
+    const auto at = static_cast<size_t>(line.firstPoint) + i;
     p.flags = flags_[at];
     if (p.flags == point_flag::kComment) continue;
     (component_ == curve_component::kConductivity ? p.conductivity : p.inphase) = values_[at];
@@ -90,9 +90,10 @@ bool CurveEdit::SaveAs(const std::string& name, float from, float to) {
     if (!last) return false;
   }
   const ProfileLine& source = store.lines[line_];
-  const int count = source.lastPoint - source.firstPoint + 1;
-  std::vector<DataPoint> points(static_cast<size_t>(std::max(count, 0)));
-  if (count < 1 || !store.FetchPoints(source.firstPoint, points).ok()) return true;
+  Result<std::vector<DataPoint>> read = LinePoints(store, line_);
+  if (!read.ok() || read->empty()) return true;
+  const std::vector<DataPoint>& points = *read;
+  const int count = static_cast<int>(points.size());
   std::vector<DataPoint> made;
   bool cut = false;
   for (int i = 0; i < count; ++i) {
@@ -144,19 +145,6 @@ bool CurveEdit::SaveAs(const std::string& name, float from, float to) {
   return true;
 }
 
-void CurveEdit::WriteSecondPass() {
-  const ProfileLine& line = program_.store.lines[line_];
-  const int count = line.lastPoint - line.firstPoint + 1;
-  std::vector<DataPoint> points(static_cast<size_t>(std::max(count, 0)));
-  if (count < 1 || !program_.store.FetchPoints(line.firstPoint, points).ok()) return;
-  for (int i = 0; i < count; ++i) {
-    DataPoint& p = points[static_cast<size_t>(i)];
-    if (p.flags != point_flag::kComment)
-      p.inphase = values_[static_cast<size_t>(line.firstPoint + i)];
-  }
-  (void)program_.store.StorePoints(line.firstPoint, points);
-}
-
 bool CurveEdit::Finish() {
   CloseBox();
   Sound(program_.platform.speaker, tone::kEditFinish);
@@ -174,7 +162,8 @@ bool CurveEdit::Finish() {
   WipeEdited();
   DrawEdited(from, to);
   if (secondPass_) {
-    WriteSecondPass();
+    // The new line's inphase, written without a question.
+    Replace();
     return true;
   }
   for (;;) {

@@ -22,15 +22,6 @@ bool Missing(const DataPoint& p, char component) {
          (CarriesInphase(component) && p.inphase >= kMissingAbove);
 }
 
-// The points of a line, read in one go.
-Result<std::vector<DataPoint>> PointsOf(const ProfileStore& store, const ProfileLine& line) {
-  const int count = line.lastPoint - line.firstPoint + 1;
-  if (count < 1) return std::vector<DataPoint>{};
-  std::vector<DataPoint> points(static_cast<size_t>(count));
-  if (Status st = store.FetchPoints(line.firstPoint, points); !st.ok()) return st;
-  return points;
-}
-
 // The readings of a line one after the other, comment points passed over.
 class ReadingCursor {
  public:
@@ -109,9 +100,9 @@ std::vector<DataPoint> BuildPoints(ModifyKind kind, char component,
 }  // namespace
 
 Result<bool> SameGeometry(const ProfileStore& store, int first, int second) {
-  Result<std::vector<DataPoint>> a = PointsOf(store, store.lines[first]);
+  Result<std::vector<DataPoint>> a = LinePoints(store, first);
   if (!a.ok()) return a.status();
-  Result<std::vector<DataPoint>> b = PointsOf(store, store.lines[second]);
+  Result<std::vector<DataPoint>> b = LinePoints(store, second);
   if (!b.ok()) return b.status();
   if (a->empty() || b->empty()) return false;
   if (a->front().station != b->front().station || a->back().station != b->back().station) {
@@ -131,10 +122,10 @@ Result<int> AppendDerivedLine(ProfileStore& store, ModifyKind kind, int first, i
     return Status::Fail(err::kBadFileNameNumber);
   }
   const ProfileLine& a = store.lines[first];
-  Result<std::vector<DataPoint>> pointsA = PointsOf(store, a);
+  Result<std::vector<DataPoint>> pointsA = LinePoints(store, first);
   if (!pointsA.ok()) return pointsA.status();
   Result<std::vector<DataPoint>> pointsB = std::vector<DataPoint>{};
-  if (kind != ModifyKind::kAdd) pointsB = PointsOf(store, store.lines[second]);
+  if (kind != ModifyKind::kAdd) pointsB = LinePoints(store, second);
   if (!pointsB.ok()) return pointsB.status();
   const int start = store.pointCount + 1;
   const std::vector<DataPoint> made =

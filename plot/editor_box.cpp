@@ -1,8 +1,6 @@
 #include "plot/editor_box.h"
 
 #include <cmath>
-#include <exception>
-#include <string>
 
 namespace vel {
 namespace {
@@ -23,30 +21,10 @@ BoxPlace PlaceBoxAway(double px, double py, int height) {
   return {8 * m - 4, 8 * n - 4, n + 1, m + 1};
 }
 
-EditorBox::EditorBox(Screen& screen, BoxPlace place) : screen_(screen), place_(place) {
-  const int x2 = place.left + kWidth, y2 = place.top + kHeight;
-  const CellRect cells = CellsUnderPixels(screen, place.left, place.top, x2, y2);
-  const int cellHeight = CellPixelHeight(screen);
-  // Whole cells: the box's text blanks cells partly outside its frame.
-  pixels_ = SaveGraphicsBlock(screen, (cells.leftCol - 1) * 8, (cells.topRow - 1) * cellHeight,
-                              cells.rightCol * 8 - 1, cells.bottomRow * cellHeight - 1);
-  cells_ = SaveTextBlock(screen, cells);
-  const int fg = screen.foreground(), bg = screen.background();
-  screen.setColour(colour::kBlack, colour::kBlack);
-  for (int row = cells.topRow; row <= cells.bottomRow; ++row) {
-    screen.locate(row, cells.leftCol);
-    screen.print(std::string(static_cast<size_t>(cells.rightCol - cells.leftCol + 1), ' '));
-  }
-  screen.setColour(fg, bg);
-  screen.fillBox(place.left, place.top, x2, y2, colour::kBlack);
-  screen.box(place.left, place.top, x2, y2, colour::kYellow);
-}
-
-EditorBox::~EditorBox() {
-  // A failure unwinding the program leaves the screen of that moment.
-  if (std::uncaught_exceptions() > 0) return;
-  RestoreTextBlock(screen_, cells_, BlockColours::kSaved);
-  RestoreGraphicsBlock(screen_, pixels_);
+EditorBox::EditorBox(Screen& screen, BoxPlace place)
+    : place_(place),
+      area_(screen, place.left, place.top, place.left + kWidth, place.top + kHeight) {
+  area_.ClearAndFrame(colour::kYellow);
 }
 
 }  // namespace vel

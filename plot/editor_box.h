@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/screen_block.h"
+#include "core/saved_screen_area.h"
 #include "platform/screen.h"
 
 namespace vel {
@@ -22,17 +22,14 @@ BoxPlace PlaceBoxAway(double px, double py, int height);
 class EditorBox {
  public:
   EditorBox(Screen& screen, BoxPlace place);
-  ~EditorBox();
   EditorBox(const EditorBox&) = delete;
   EditorBox& operator=(const EditorBox&) = delete;
 
   const BoxPlace& place() const { return place_; }
 
  private:
-  Screen& screen_;
   BoxPlace place_;
-  GraphicsBlock pixels_;
-  TextBlock cells_;
+  SavedScreenArea area_;
 };
 
 }  // namespace vel

@@ -81,11 +81,10 @@ class Adjustment {
 
 bool Adjustment::Load() {
   const ProfileLine& line = program_.store.lines[line_];
-  const int count = line.lastPoint - line.firstPoint + 1;
-  if (count < 1) return false;
-  std::vector<DataPoint> points(static_cast<size_t>(count));
-  if (!program_.store.FetchPoints(line.firstPoint, points).ok()) return false;
-  for (const DataPoint& p : points) {
+  Result<std::vector<DataPoint>> read = LinePoints(program_.store, line_);
+  if (!read.ok() || read->empty()) return false;
+  const int count = static_cast<int>(read->size());
+  for (const DataPoint& p : *read) {
     w_.stations.push_back(p.station);
     w_.flags.push_back(p.flags);
     values_.push_back(line.component == 'I' ? p.inphase : p.conductivity);
@@ -193,9 +192,9 @@ bool Adjustment::AskFinal(int lastWalked) {
 
 void Adjustment::Write() {
   ProfileLine& line = program_.store.lines[line_];
-  const int count = line.lastPoint - line.firstPoint + 1;
-  std::vector<DataPoint> points(static_cast<size_t>(count));
-  if (!program_.store.FetchPoints(line.firstPoint, points).ok()) return;
+  Result<std::vector<DataPoint>> read = LinePoints(program_.store, line_);
+  if (!read.ok() || read->empty()) return;
+  std::vector<DataPoint>& points = *read;
   for (int i = w_.keptStart; i <= w_.keptFinal; ++i) {
     points[static_cast<size_t>(i)].station = w_.stations[static_cast<size_t>(i)];
     points[static_cast<size_t>(i)].flags = w_.flags[static_cast<size_t>(i)];

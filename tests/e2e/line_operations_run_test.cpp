@@ -14,15 +14,8 @@
 namespace vel::testing {
 namespace {
 
-std::string ReadHost(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::vector<std::string> Headless(const TempDir& dumps) {
-  return {"--headless", "--clock", "virtual", "--keys", "-", "--dump", dumps.str()};
+  return HeadlessArgs(dumps.str());
 }
 
 int Count(const std::string& text, const std::string& what) {
@@ -36,7 +29,7 @@ constexpr const char* kPlot = "Down Enter Enter ";
 
 TEST(LineOperationsRunTest, SaveModifyAndSaveAgainThroughTheMenus) {
   TempDir work, dumps;
-  work.write("SURVEY.K72", ReadHost(std::string(VEL_SOURCE_DIR) + "/data/SURVEY.K72"));
+  work.write("SURVEY.K72", SampleFile("SURVEY.K72"));
   const std::string keys = std::string(kLoad) + kPlot +
                            "F9 \"SAVED\" Enter A "              // every line
                            "F5 snap:status Space "              // the window and back
@@ -67,7 +60,7 @@ TEST(LineOperationsRunTest, SaveModifyAndSaveAgainThroughTheMenus) {
 
 TEST(LineOperationsRunTest, CurveEditorReplaceThenSave) {
   TempDir work, dumps;
-  work.write("SURVEY.K72", ReadHost(std::string(VEL_SOURCE_DIR) + "/data/SURVEY.K72"));
+  work.write("SURVEY.K72", SampleFile("SURVEY.K72"));
   // F3, line "0", conductivity, the third reading up by 2 (step 1), Replace;
   // then F9 of every line.
   const std::string keys = std::string(kLoad) + kPlot +

@@ -9,7 +9,7 @@ namespace vel::testing {
 namespace {
 
 std::vector<std::string> Headless(const TempDir& dumps) {
-  return {"--headless", "--clock", "virtual", "--keys", "-", "--dump", dumps.str()};
+  return HeadlessArgs(dumps.str());
 }
 
 TEST(Rec72krtRunTest, MenuToEndProgramWritesTheSettings) {

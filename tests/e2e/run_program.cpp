@@ -6,6 +6,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace vel::testing {
@@ -59,6 +61,17 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   waitpid(pid, &status, 0);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return run;
+}
+
+std::vector<std::string> HeadlessArgs(const std::string& dumpDirectory) {
+  return {"--headless", "--clock", "virtual", "--keys", "-", "--dump", dumpDirectory};
+}
+
+std::string SampleFile(const std::string& name) {
+  std::ifstream in(std::string(VEL_SOURCE_DIR) + "/data/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 }  // namespace vel::testing

@@ -18,4 +18,11 @@ std::string BuiltProgram(const std::string& name);
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::string& directory, const std::string& input = "");
 
+/// The options of a scripted run: headless, on the virtual clock, keys on
+/// stdin, snapshots into `dumpDirectory`.
+std::vector<std::string> HeadlessArgs(const std::string& dumpDirectory);
+
+/// The contents of a shipped sample file (data/NAME).
+std::string SampleFile(const std::string& name);
+
 }  // namespace vel::testing

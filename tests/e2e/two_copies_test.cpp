@@ -43,7 +43,7 @@ std::string SourceFile(const std::string& name) {
 }
 
 std::vector<std::string> Headless(const TempDir& dumps) {
-  return {"--headless", "--clock", "virtual", "--keys", "-", "--dump", dumps.str()};
+  return HeadlessArgs(dumps.str());
 }
 
 // Keys from the start screen: item 1 loads all lines of `file` in mode V,

@@ -17,15 +17,8 @@
 namespace vel::testing {
 namespace {
 
-std::string TempDirRead(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::vector<std::string> Headless(const TempDir& dumps) {
-  return {"--headless", "--clock", "virtual", "--keys", "-", "--dump", dumps.str()};
+  return HeadlessArgs(dumps.str());
 }
 
 TEST(Vel72krtRunTest, ScriptUsedUpEndsWithCodeThreeAndALastSnapshot) {
@@ -64,7 +57,7 @@ TEST(Vel72krtRunTest, EgaOnlyAdapterShowsEgaOnTheStartScreen) {
 TEST(Vel72krtRunTest, SampleSurveyLoadsPlotsAndLists) {
   TempDir work, dumps;
   for (const char* name : {"SURVEY.K72", "GPSLINE.K72", "GPSLINE.GPS"})
-    work.write(name, TempDirRead(std::string(VEL_SOURCE_DIR) + "/data/" + name));
+    work.write(name, SampleFile(name));
   const std::string keys =
       "Enter \"SURVEY\" Enter Enter Enter Enter Esc Esc snap:loaded "             // all lines, V, 1
       "Down Enter Enter snap:plot Esc Down Down Down Down Down Down Down Enter "  // plot, back
@@ -83,7 +76,7 @@ TEST(Vel72krtRunTest, SampleSurveyLoadsPlotsAndLists) {
 
 TEST(Vel72krtRunTest, RealTimeLoggingWarnsBeforeDataIsLostAndStartsTheLogger) {
   TempDir work, dumps;
-  work.write("SURVEY.K72", TempDirRead(std::string(VEL_SOURCE_DIR) + "/data/SURVEY.K72"));
+  work.write("SURVEY.K72", SampleFile("SURVEY.K72"));
   const std::string load = "Enter \"SURVEY\" Enter Enter Enter Enter Esc Esc ";
   const std::string toLogging = "Right Down Down Down Enter ";
   // Any key but Enter keeps the data.

@@ -1,4 +1,4 @@
-#include "logger/screen_area.h"
+#include "core/saved_screen_area.h"
 
 #include <algorithm>
 #include <string>
