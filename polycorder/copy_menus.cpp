@@ -338,11 +338,13 @@ bool RunSlowItem(Vel72k& program, CopyState& s, int item, OpResult& result) {
 
 }  // namespace
 
-std::string AskSerialPort(ConsoleKit& kit, Keyboard& keyboard, int row, SpeakerTone refusal) {
+std::string AskSerialPort(ConsoleKit& kit, Keyboard& keyboard, int row, SpeakerTone refusal,
+                          const char* hint) {
   kit.ClearRows(20, 23);
   kit.SetTextColour(colour::kWhite, colour::kBlack);
   kit.PrintAt(row, 10, "Select port COM(1), COM(2), COM(3) or COM(4) (default is 1)");
   kit.SetTextColour(colour::kLightGrey, colour::kBlack);
+  if (hint) kit.PrintAt(row + 1, 10, hint);
   for (;;) {
     const std::string key = keyboard.read();
     if (IsEnter(key) || key == "1") return "COM1";

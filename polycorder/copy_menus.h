@@ -16,6 +16,8 @@ Status SlowTransfer(Vel72k& program, CopyState& state);
 
 /// The port question of the copy and upload screens: "COM1" to "COM4"
 /// (Enter or 1 the first), other keys refused with `refusal`.
-std::string AskSerialPort(ConsoleKit& kit, Keyboard& keyboard, int row, SpeakerTone refusal);
+/// `hint`, when given, stands on the row below.
+std::string AskSerialPort(ConsoleKit& kit, Keyboard& keyboard, int row, SpeakerTone refusal,
+                          const char* hint = nullptr);
 
 }  // namespace vel
