@@ -313,7 +313,10 @@ std::string CopiedHeaderWord(const std::string& firstLine) {
 std::string CleanReceivedLine(const std::string& line) {
   std::string text = line;
   if (!text.empty() && text.front() == '|') text.erase(0, 1);
-  return Trim(text);
+  // The leftovers at the end may hold line ends of their own.
+  const size_t first = text.find_first_not_of(" \r\n");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \r\n") - first + 1);
 }
 
 Status FastTransfer(Vel72k& program, CopyState& state) {

@@ -11,7 +11,27 @@ Result<std::unique_ptr<SerialPort>> DevicePorts::open(std::string_view settings)
 }
 
 void DevicePort::Collect() {
-  std::string due = ports_.device().dueBytes(ports_.clock().secondsSinceMidnight());
+  const double now = ports_.clock().secondsSinceMidnight();
+  std::string due = ports_.device().dueBytes(now);
+  if (heldUntil_ >= 0) {
+    held_ += due;
+    if (now < heldUntil_) return;
+    due = std::move(held_);
+    held_.clear();
+    heldUntil_ = -1;
+  }
+  if (!ports_.stallAfterText.empty() && heldUntil_ < 0) {
+    for (size_t i = 0; i < due.size(); ++i) {
+      deliveredText_ += due[i];
+      if (deliveredText_.ends_with(ports_.stallAfterText)) {
+        held_ = due.substr(i + 1);
+        due.resize(i + 1);
+        heldUntil_ = now + ports_.stallSeconds;
+        ports_.stallAfterText.clear();
+        break;
+      }
+    }
+  }
   if (ports_.hangUpAfter >= 0) {
     const long room = std::max(0L, ports_.hangUpAfter - ports_.delivered);
     if (static_cast<long>(due.size()) > room) due.resize(static_cast<size_t>(room));
@@ -33,15 +53,21 @@ Result<std::string> DevicePort::readAll() {
 
 template <class Take>
 Result<std::string> DevicePort::ReadUntil(int timeoutMs, Take take) {
-  const double end = ports_.clock().secondsSinceMidnight() + timeoutMs / 1000.0;
+  Clock& clock = ports_.clock();
+  const double end = clock.secondsSinceMidnight() + timeoutMs / 1000.0;
   for (;;) {
     Collect();
     if (auto taken = take(received_)) return std::move(*taken);
     if (Dead()) return Status::Fail(err::kDeviceIo);
-    const double left = end - ports_.clock().secondsSinceMidnight();
-    if (left <= 0 || !waitReadable(static_cast<int>(left * 1000) + 1)) {
+    const double now = clock.secondsSinceMidnight();
+    const double left = end - now;
+    double next = ports_.device().secondsToNext(now);
+    if (heldUntil_ >= 0) next = heldUntil_ - now;
+    if (left <= 0 || next < 0 || next > left) {
+      if (left > 0) clock.sleep(left);
       return Status::Fail(err::kDeviceTimeout);
     }
+    clock.sleep(next + 1e-6);
   }
 }
 
@@ -57,7 +83,8 @@ bool DevicePort::waitReadable(int timeoutMs) {
   Collect();
   if (!received_.pending.empty()) return true;
   Clock& clock = ports_.clock();
-  const double next = ports_.device().secondsToNext(clock.secondsSinceMidnight());
+  double next = ports_.device().secondsToNext(clock.secondsSinceMidnight());
+  if (heldUntil_ >= 0) next = heldUntil_ - clock.secondsSinceMidnight();
   if (!Dead() && next >= 0 && next * 1000 <= timeoutMs) {
     clock.sleep(next + 1e-6);
     Collect();

@@ -31,6 +31,10 @@ class DevicePorts final : public SerialPorts {
   long hangUpAfter = -1;
   /// Characters the device has delivered so far.
   long delivered = 0;
+  /// Once the device has delivered this text, the line goes silent for
+  /// `stallSeconds` (what the device sends meanwhile comes afterwards).
+  std::string stallAfterText;
+  double stallSeconds = 0;
   /// Ports still open.
   int openPorts = 0;
 
@@ -62,6 +66,9 @@ class DevicePort final : public SerialPort {
 
   DevicePorts& ports_;
   ReceivedText received_;
+  std::string deliveredText_;
+  std::string held_;
+  double heldUntil_ = -1;
 };
 
 }  // namespace vel::testing
