@@ -52,7 +52,9 @@ PolycorderHeader ReadHeader(const std::vector<std::string>& lines) {
   const std::string& first = lines[0];
   h.year = first.size() >= 4 ? first.substr(first.size() - 4) : first;
   h.name = Chars(lines[1], 1, 10);
-  h.timeStamped = FirstChar(lines[2]) == 'G';
+  // The slow copy's third line is the Polycorder's "@GP72": its stamps
+  // count as much as those of a fast copy's "GP72K".
+  h.timeStamped = lines[2].starts_with("G") || lines[2].starts_with("@G");
   h.component = FirstChar(lines[3]);
   h.mode = FirstChar(lines[4]);
   h.modeCount = h.mode == 'B' ? 2 : 1;

@@ -215,11 +215,13 @@ DeviceCommandResult PolycorderDevice::Command(std::string_view line, double nowS
     if (mode_ == PolycorderMode::kDump) queue(kReady, nowS);
     r.message = "mode " + arg;
   } else if (verb == "send" && files_.count(arg)) {
+    hungUp();
     mode_ = PolycorderMode::kSend;
     sendName_ = arg;
     sendNext_ = 0;
     r.message = "mode 2-2: sending " + arg;
   } else if (verb == "receive" && !arg.empty()) {
+    hungUp();
     mode_ = PolycorderMode::kReceive;
     receiveName_ = arg;
     receiving_.clear();
