@@ -45,6 +45,7 @@ constexpr const char* kUsage =
     "  stall SECONDS   sends nothing for that long    noise N   sends N random bytes\n"
     "  dirfile off|on  DIRFILE missing or there       remove NAME  a file erased\n"
     "  type TEXT       mode 7-3: TEXT and CR sent     hangup [SECONDS]   quit\n"
+    "  echo on|off     mode 3-2: each line received is sent back first\n"
     "  --help  this text;  --version  the simulator's version\n";
 
 struct Options {

@@ -115,6 +115,7 @@ void PolycorderDevice::onLine(const std::string& line, double nowS) {
         receiving_.clear();
         receiveName_.clear();
       } else {
+        if (echo_) queue(line + "\r", nowS);
         queue("\r", nowS);
       }
       break;
@@ -239,6 +240,9 @@ DeviceCommandResult PolycorderDevice::Command(std::string_view line, double nowS
     if (queued_.empty()) nextCharS_ = std::max(nextCharS_, nowS);
     queued_.insert(0, noise);
     r.message = "noise queued";
+  } else if (verb == "echo" && (arg == "on" || arg == "off")) {
+    echo_ = arg == "on";
+    r.message = "echo " + arg;
   } else if (verb == "dirfile" && (arg == "on" || arg == "off")) {
     dirfileThere_ = arg == "on";
     r.message = "DIRFILE " + arg;

@@ -57,7 +57,8 @@ class PolycorderDevice {
   double secondsToNext(double nowS) const;
 
   /// "mode off|dump|terminal", "send NAME", "receive NAME", "stall SECONDS",
-  /// "noise N", "dirfile off|on", "remove NAME", "type TEXT",
+  /// "noise N", "dirfile off|on", "remove NAME", "type TEXT", "echo on|off"
+  /// (mode 3-2 sends each line back before asking for the next),
   /// "hangup [SECONDS]", "quit".
   DeviceCommandResult Command(std::string_view line, double nowS);
 
@@ -96,6 +97,7 @@ class PolycorderDevice {
   std::pair<std::string, std::vector<std::string>> received_;
   std::vector<std::string> shown_;
   unsigned noiseSeed_ = 7;
+  bool echo_ = false;
 };
 
 }  // namespace vel
