@@ -54,7 +54,7 @@ std::vector<std::string> PossibleDataFiles(const std::vector<FoundFile>& found) 
   return names;
 }
 
-void ShowConversionFileList(ConsoleKit& kit, Files& files) {
+bool ShowConversionFileList(ConsoleKit& kit, Files& files) {
   Result<std::vector<FoundFile>> found = files.find("*.*");
   const std::vector<std::string> names =
       found.ok() ? PossibleDataFiles(*found) : std::vector<std::string>{};
@@ -62,7 +62,7 @@ void ShowConversionFileList(ConsoleKit& kit, Files& files) {
     kit.Beep(kNoFiles);
     kit.ClearRows(22, 22);
     kit.PrintAt(22, 6, "No data files in current directory");
-    return;
+    return false;
   }
   kit.SaveScreenBlock(1, kBottomRow + 2, 1, 80, false);
   const std::string directory = files.currentDirectory();
@@ -82,6 +82,7 @@ void ShowConversionFileList(ConsoleKit& kit, Files& files) {
     DrawPage(kit, names, first, directory);
   }
   kit.SaveScreenBlock(1, kBottomRow + 2, 1, 80, true);
+  return true;
 }
 
 }  // namespace vel

@@ -15,7 +15,7 @@ namespace vel {
 std::vector<std::string> PossibleDataFiles(const std::vector<FoundFile>& found);
 
 /// Shows the window (or, with no file, the tone and the note on row 22)
-/// and puts the screen back when it is erased.
-void ShowConversionFileList(ConsoleKit& kit, Files& files);
+/// and puts the screen back when it is erased. False when there was none.
+bool ShowConversionFileList(ConsoleKit& kit, Files& files);
 
 }  // namespace vel

@@ -52,12 +52,14 @@ void ShowFailure(ConsoleKit& kit, int code) {
 // after Esc.
 std::string AskSource(Vel72k& program) {
   ConsoleKit& kit = program.kit;
+  bool keepNote = false;  // the F1 window's note on row 22 stays for the next entry
   for (;;) {
     kit.SetTextColour(colour::kLightGrey, colour::kBlack);
     kit.ClearRow(20, 3);
     kit.PrintAt(20, 3, "  Current Directory: " + program.platform.files.currentDirectory());
     kit.PrintAt(20, 40, std::string(1, static_cast<char>(193)));
-    kit.ClearRows(21, 22);
+    kit.ClearRows(21, keepNote ? 21 : 22);
+    keepNote = false;
     kit.ClearRow(24, 1);
     kit.ShowCentred("<F1> list data files     <Esc> exit", 24);
     kit.PrintAt(21, 6, "Polycorder file to be converted: ");
@@ -65,7 +67,7 @@ std::string AskSource(Vel72k& program) {
     const std::string name = kit.EditTextLine(kNameLength, colour::kWhite, colour::kBlack, extKey);
     kit.SetTextColour(colour::kLightGrey, colour::kBlack);
     if (extKey == scan::kF1) {
-      ShowConversionFileList(kit, program.platform.files);
+      keepNote = !ShowConversionFileList(kit, program.platform.files);
       continue;
     }
     if (IsEsc(name)) return {};
