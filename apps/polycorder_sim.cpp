@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,7 @@ constexpr const char* kUsage =
     "  send NAME       mode 2-2: a line of NAME for each \"A\"\n"
     "  receive NAME    mode 3-2: asks for lines with CR until \"#\", stores NAME\n"
     "  stall SECONDS   sends nothing for that long    noise N   sends N random bytes\n"
+    "  stallafter LINES SECONDS   the next file pauses after that many lines\n"
     "  dirfile off|on  DIRFILE missing or there       remove NAME  a file erased\n"
     "  type TEXT       mode 7-3: TEXT and CR sent     hangup [SECONDS]   quit\n"
     "  echo on|off     mode 3-2: each line received is sent back first\n"
@@ -58,6 +60,12 @@ struct Options {
 
 // How often the line is looked at for characters from the PC.
 constexpr double kLookS = 0.004;
+
+// Seconds of the system's real-time clock, for the events in the log.
+double WallSeconds() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
 
 double NowS() {
   using namespace std::chrono;
@@ -133,6 +141,7 @@ int Run(const Options& options, vel::PolycorderFiles files) {
   vel::PolycorderDevice device(std::move(files), options.baud, NowS());
   size_t shown = 0;
   bool stdinOpen = true;
+  bool lineHungUp = false;
   double reopenAtS = -1;
   std::string commands;
   for (;;) {
@@ -146,21 +155,30 @@ int Run(const Options& options, vel::PolycorderFiles files) {
       device.receive(line.read(), now);
       line.send(device.dueBytes(now));
     }
+    for (const std::string& event : device.takeEvents()) {
+      std::fprintf(stderr, "%.6f %s\n", WallSeconds(), event.c_str());
+    }
     for (; shown < device.shown().size(); ++shown) {
       std::cerr << "shown: " << device.shown()[shown] << "\n";
     }
     if (auto [name, lines] = device.takeReceived(); !name.empty()) {
       StoreReceived(options.folder, name, lines);
     }
-    // The line is looked at every few milliseconds rather than polled: a
-    // pseudo-terminal nobody has opened polls as hung up all the time.
+    // The line is polled with stdin; a pseudo-terminal nobody has opened
+    // polls as hung up all the time, and is then only looked at every few
+    // milliseconds.
     const double next = device.secondsToNext(now);
     double waitS = next >= 0 ? std::min(next, kLookS) : kLookS;
     if (reopenAtS >= 0) waitS = std::min(waitS, std::max(0.0, reopenAtS - now));
-    pollfd input{stdinOpen ? STDIN_FILENO : -1, POLLIN, 0};
+    const bool watchLine = reopenAtS < 0 && line.fd() >= 0 && !lineHungUp;
+    if (watchLine) waitS = next >= 0 ? next : 1.0;
+    pollfd fds[2] = {{stdinOpen ? STDIN_FILENO : -1, POLLIN, 0},
+                     {watchLine ? line.fd() : -1, POLLIN, 0}};
     const int timeoutMs = static_cast<int>(std::ceil(std::max(waitS, 0.001) * 1000));
-    if (::poll(&input, 1, timeoutMs) <= 0) continue;
-    if (input.revents & (POLLIN | POLLHUP)) stdinOpen = ReadCommands(commands);
+    lineHungUp = false;
+    if (::poll(fds, 2, timeoutMs) <= 0) continue;
+    if (fds[1].revents & (POLLHUP | POLLERR)) lineHungUp = true;
+    if (fds[0].revents & (POLLIN | POLLHUP)) stdinOpen = ReadCommands(commands);
     for (size_t end; (end = commands.find('\n')) != std::string::npos;) {
       const std::string command = commands.substr(0, end);
       commands.erase(0, end + 1);

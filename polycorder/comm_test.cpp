@@ -1,4 +1,5 @@
 #include "platform/keyboard.h"
+#include "polycorder/copy_state.h"
 #include "polycorder/upload_to_polycorder.h"
 
 namespace vel {
@@ -101,12 +102,18 @@ void PolycorderCommTest(Vel72k& program) {
   const int model = keyboard.read() == "5" ? 516 : 720;
   kit.PrintAt(4, 1, std::string(80, ' '));
   std::unique_ptr<SerialPort> port;
+  Status openFailure;
   for (;;) {
     ShowPass(kit, model);
-    port.reset();
-    Result<std::unique_ptr<SerialPort>> opened =
-        program.platform.serial.open(CommTestSettings(model));
-    if (opened.ok()) port = std::move(*opened);
+    // The port stays open from pass to pass (the model does not change);
+    // it is opened again only when that failed. Closing and opening a line
+    // at once can fail where it stands open happily.
+    if (!port) {
+      Result<std::unique_ptr<SerialPort>> opened =
+          program.platform.serial.open(CommTestSettings(model));
+      openFailure = opened.status();
+      if (opened.ok()) port = std::move(*opened);
+    }
     const std::string key = keyboard.read();
     if (IsEsc(key)) {
       kit.screen().clear();
@@ -118,9 +125,7 @@ void PolycorderCommTest(Vel72k& program) {
     }
     if (!port) {
       // Nothing to test on: the port's failure is shown, then the question again.
-      kit.ShowMessageBox(
-          1, "Device I/O error. Bad serial port or disk (" + std::to_string(opened.code()) + ")",
-          "", 10, 10);
+      ShowCopyFailure(kit, openFailure.code);
       continue;
     }
     if (key == "P" || key == "p") {

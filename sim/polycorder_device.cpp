@@ -71,11 +71,25 @@ void PolycorderDevice::queue(std::string_view bytes, double nowS) {
 std::string PolycorderDevice::dueBytes(double nowS) {
   if (queued_.empty() || nowS < nextCharS_) return "";
   const double count = std::floor((nowS - nextCharS_) / charS_) + 1;
-  const size_t n = std::min(queued_.size(), static_cast<size_t>(count));
+  size_t n = std::min(queued_.size(), static_cast<size_t>(std::min(count, 1e9)));
+  if (holdAt_ != std::string::npos) n = std::min(n, holdAt_);
   std::string due = queued_.substr(0, n);
   queued_.erase(0, n);
   nextCharS_ += static_cast<double>(n) * charS_;
+  if (holdAt_ != std::string::npos) {
+    holdAt_ -= n;
+    if (holdAt_ == 0) {
+      holdAt_ = std::string::npos;
+      nextCharS_ += holdS_;
+    }
+  }
   return due;
+}
+
+std::vector<std::string> PolycorderDevice::takeEvents() {
+  std::vector<std::string> taken;
+  taken.swap(events_);
+  return taken;
 }
 
 double PolycorderDevice::secondsToNext(double nowS) const {
@@ -131,24 +145,41 @@ void PolycorderDevice::onLine(const std::string& line, double nowS) {
 void PolycorderDevice::onDumpLine(const std::string& line, double nowS) {
   if (line.empty()) return;
   if (line == kEndOfTransfer) {
+    events_.push_back("end of transfer");
     queued_.clear();
+    holdAt_ = std::string::npos;
     dump_ = DumpState::kRequest;
     queue(kReady, nowS);
     return;
   }
   if (line == "10") {
     if (dump_ == DumpState::kStart) {
-      for (const std::string& l : pendingLines_) queue(l + "\r", nowS);
+      size_t chars = 0;
+      for (size_t i = 0; i < pendingLines_.size(); ++i) {
+        if (static_cast<int>(i) == stallAfterLines_) {
+          holdAt_ = queued_.size();
+          holdS_ = stallAfterS_;
+          stallAfterLines_ = -1;
+        }
+        queue(pendingLines_[i] + "\r", nowS);
+        chars += pendingLines_[i].size() + 1;
+      }
+      events_.push_back("lines " + std::to_string(pendingLines_.size()) + " (" +
+                        std::to_string(chars) + " characters)");
       dump_ = DumpState::kAck;
     } else if (dump_ == DumpState::kAck) {
       // The PC has what it wants: whatever is still going out stops.
+      events_.push_back(queued_.empty() ? "acknowledged" : "acknowledged early");
       queued_.clear();
+      holdAt_ = std::string::npos;
       dump_ = DumpState::kRequest;
     }
     return;
   }
   // A new request cancels what was going on.
   queued_.clear();
+  holdAt_ = std::string::npos;
+  events_.push_back("request " + line);
   answerRequest(line, nowS);
 }
 
@@ -196,6 +227,7 @@ std::pair<std::string, std::vector<std::string>> PolycorderDevice::takeReceived(
 
 void PolycorderDevice::hungUp() {
   queued_.clear();
+  holdAt_ = std::string::npos;
   input_.clear();
   dump_ = DumpState::kRequest;
 }
@@ -231,6 +263,10 @@ DeviceCommandResult PolycorderDevice::Command(std::string_view line, double nowS
   } else if (verb == "stall" && std::atof(arg.c_str()) > 0) {
     nextCharS_ = std::max(nextCharS_, nowS) + std::atof(arg.c_str());
     r.message = "stalled";
+  } else if (verb == "stallafter" &&
+             std::sscanf(arg.c_str(), "%d %lf", &stallAfterLines_, &stallAfterS_) == 2 &&
+             stallAfterLines_ >= 0 && stallAfterS_ > 0) {
+    r.message = "the next file stalls after " + std::to_string(stallAfterLines_) + " lines";
   } else if (verb == "noise" && std::atoi(arg.c_str()) > 0) {
     std::string noise;
     for (int i = 0; i < std::atoi(arg.c_str()) && i < 100000; ++i) {

@@ -57,6 +57,7 @@ class PolycorderDevice {
   double secondsToNext(double nowS) const;
 
   /// "mode off|dump|terminal", "send NAME", "receive NAME", "stall SECONDS",
+  /// "stallafter LINES SECONDS" (the next file pauses after that many lines),
   /// "noise N", "dirfile off|on", "remove NAME", "type TEXT", "echo on|off"
   /// (mode 3-2 sends each line back before asking for the next),
   /// "hangup [SECONDS]", "quit".
@@ -70,6 +71,9 @@ class PolycorderDevice {
   std::pair<std::string, std::vector<std::string>> takeReceived();
   /// The line was dropped: what was queued is lost, a request starts over.
   void hungUp();
+  /// What the dump program did since the last call ("request NAME",
+  /// "lines N", "acknowledged", "end of transfer"), a line each.
+  std::vector<std::string> takeEvents();
 
  private:
   enum class DumpState { kRequest, kStart, kSending, kAck };
@@ -98,6 +102,12 @@ class PolycorderDevice {
   std::vector<std::string> shown_;
   unsigned noiseSeed_ = 7;
   bool echo_ = false;
+  std::vector<std::string> events_;
+  int stallAfterLines_ = -1;
+  double stallAfterS_ = 0;
+  // A pause planned inside the queue: after `holdAt_` more characters.
+  size_t holdAt_ = std::string::npos;
+  double holdS_ = 0;
 };
 
 }  // namespace vel
