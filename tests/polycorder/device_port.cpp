@@ -36,6 +36,17 @@ void DevicePort::Collect() {
     const long room = std::max(0L, ports_.hangUpAfter - ports_.delivered);
     if (static_cast<long>(due.size()) > room) due.resize(static_cast<size_t>(room));
   }
+  if (!ports_.commandAfterText.empty()) {
+    for (size_t i = 0; i < due.size(); ++i) {
+      commandText_ += due[i];
+      if (commandText_.ends_with(ports_.commandAfterText)) {
+        // It takes effect after what is being delivered now.
+        ports_.device().Command(ports_.command, now);
+        ports_.commandAfterText.clear();
+        break;
+      }
+    }
+  }
   ports_.delivered += static_cast<long>(due.size());
   received_.pending += due;
 }

@@ -35,6 +35,9 @@ class DevicePorts final : public SerialPorts {
   /// `stallSeconds` (what the device sends meanwhile comes afterwards).
   std::string stallAfterText;
   double stallSeconds = 0;
+  /// Once the device has delivered this text, it is given `command`.
+  std::string commandAfterText;
+  std::string command;
   /// Ports still open.
   int openPorts = 0;
 
@@ -67,6 +70,7 @@ class DevicePort final : public SerialPort {
   DevicePorts& ports_;
   ReceivedText received_;
   std::string deliveredText_;
+  std::string commandText_;
   std::string held_;
   double heldUntil_ = -1;
 };

@@ -158,6 +158,30 @@ TEST_F(FastCopyTest, AHangUpInTheMiddleOfAFileIsReportedAndKeepsTheEarlierFiles)
   EXPECT_TRUE(NoTemporaries());
 }
 
+TEST_F(FastCopyTest, NoiseInTheMiddleOfAFileEndsNoWorseThanWhereTheGoodDataEnded) {
+  ports->commandAfterText = "Tc  125 -412 \r";
+  ports->command = "noise 400";
+  EXPECT_TRUE(Copy(std::string(kFastEntry) + "Enter \"LINE1\" Enter " + kToCopy + "Down Enter"));
+  EXPECT_TRUE(dir.read("LINE1").ends_with("&\r\n"));
+  // The readings before the noise are there as they were sent.
+  EXPECT_TRUE(dir.read("LINE1.K72").starts_with(std::string(kLine1Converted).substr(0, 124)));
+  EXPECT_EQ(ports->openPorts, 0);
+  EXPECT_TRUE(NoTemporaries());
+}
+
+TEST_F(FastCopyTest, FilesOfOtherInstrumentsAreReported) {
+  PolycorderFiles files = SampleFolder();
+  files["OTHER"] = {"$34 OTHER METER", "B", "V", "1", "X", "A", "1", "E"};
+  files["DIRFILE"] = {"LINE1", "OTHER", "&"};
+  StartDevice(files);
+  EXPECT_FALSE(Copy(std::string(kFastEntry) + "Enter Enter " + kToCopy));
+  EXPECT_TRUE(ScreenHas("Following files were acquired using other than TR72K instrument."));
+  EXPECT_TRUE(ScreenHas("Above files may not be properly copied to the disk"));
+  EXPECT_NE(Row(8).find("34"), std::string::npos) << ScreenText();
+  // Such a file keeps its first line under the header word.
+  EXPECT_TRUE(dir.read("OTHER").starts_with("DAT:2000\r\nOTHER\r\nTR72K\r\n$34 OTHER METER\r\n"));
+}
+
 TEST_F(FastCopyTest, AnExistingDiskFileIsOverwrittenOnlyAfterItsQuestion) {
   dir.write("LINE1", "an older copy\r\n");
   // Another name is given (its extension dropped); the old copy stays.
