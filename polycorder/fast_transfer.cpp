@@ -198,7 +198,9 @@ class Transfer {
     kit_.SetTextColour(colour::kBlack, colour::kLightGrey);
     kit_.ShowCentred("Transmitting data", 24);
     kit_.SetTextColour(colour::kLightGrey, colour::kBlack);
-    kit_.PrintAt(21, 26, "Transmitting Line      of" + NumberOutput(static_cast<float>(n)));
+    kit_.PrintAt(
+        21, 26,
+        "Transmitting Line " + std::string(5, ' ') + " of" + NumberOutput(static_cast<float>(n)));
     if (!directory) {
       if (Status st = WriteLine("DAT:" + p_.platform.clock.date().substr(6, 4)); !st.ok()) {
         return st;

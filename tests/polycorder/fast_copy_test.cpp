@@ -153,6 +153,11 @@ TEST_F(FastCopyTest, AHangUpInTheMiddleOfAFileIsReportedAndKeepsTheEarlierFiles)
   ports->hangUpAfter = 120;  // DIRFILE and the start of LINE1
   EXPECT_FALSE(Copy(std::string(kFastEntry) + "Enter Enter " + kToCopy));
   EXPECT_TRUE(ScreenHas("Device I/O error. Bad serial port or disk (57)")) << ScreenText();
+  // The counter of LINE1's 19 lines stands where the line died.
+  EXPECT_EQ(CellAt(21, 26).ch, 'T');
+  EXPECT_EQ(CellAt(21, 50).ch, 'o');
+  EXPECT_EQ(CellAt(21, 53).ch, '1');
+  EXPECT_EQ(CellAt(21, 54).ch, '9');
   EXPECT_EQ(ports->openPorts, 0);
   EXPECT_EQ(dir.read("OLD.K72"), "kept\r\n");
   EXPECT_TRUE(NoTemporaries());
