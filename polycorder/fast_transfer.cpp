@@ -98,7 +98,7 @@ class Transfer {
     if (n == 0) return NoConnection(step);
     if (n == -1) return NotFound(name, first, directory, step);
     kit_.Beep(kLineTone);
-    std::string diskFile = s_.all() ? name : s_.diskFile;
+    std::string diskFile = s_.all() ? PolycorderDiskName(name) : s_.diskFile;
     if (!directory && !ConfirmDiskFile(diskFile)) {
       step = Step::kStop;
       port_.reset();
@@ -319,6 +319,13 @@ std::string CleanReceivedLine(const std::string& line) {
   const size_t first = text.find_first_not_of(" \r\n");
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(" \r\n") - first + 1);
+}
+
+std::string PolycorderDiskName(const std::string& name) {
+  const size_t cut = name.find_last_of("\\/:");
+  std::string bare = cut == std::string::npos ? name : name.substr(cut + 1);
+  if (bare.empty() || bare == "." || bare == "..") bare = "NONAME";
+  return bare;
 }
 
 Status FastTransfer(Vel72k& program, CopyState& state) {

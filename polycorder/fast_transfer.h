@@ -17,6 +17,11 @@ Status FastTransfer(Vel72k& program, CopyState& state);
 /// "$G", "RT72K" after "$S", else "TR72K".
 std::string CopiedHeaderWord(const std::string& firstLine);
 
+/// The disk file of a name the Polycorder listed: the name without any
+/// drive or directory, so a listed name cannot reach outside the current
+/// directory ("NONAME" when nothing is left).
+std::string PolycorderDiskName(const std::string& name);
+
 /// A received line as the disk file keeps it: a leading "|" removed,
 /// blanks trimmed at both ends.
 std::string CleanReceivedLine(const std::string& line);

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/data_file_reader.h"
 #include "polycorder/copy_menus.h"
+#include "polycorder/fast_transfer.h"
 #include "tests/polycorder/polycorder_fixture.h"
 
 namespace vel::testing {
@@ -185,6 +188,20 @@ TEST_F(FastCopyTest, FilesOfOtherInstrumentsAreReported) {
   EXPECT_NE(Row(8).find("34"), std::string::npos) << ScreenText();
   // Such a file keeps its first line under the header word.
   EXPECT_TRUE(dir.read("OTHER").starts_with("DAT:2000\r\nOTHER\r\nTR72K\r\n$34 OTHER METER\r\n"));
+}
+
+TEST_F(FastCopyTest, NamesListedByThePolycorderStayInTheCurrentDirectory) {
+  PolycorderFiles files = SampleFolder();
+  files["../ESCAPE"] = files["LINE1"];
+  files["C:\\DOS\\X"] = files["LINE1"];
+  files["DIRFILE"] = {"../ESCAPE", "C:\\DOS\\X", "&"};
+  StartDevice(files);
+  EXPECT_TRUE(Copy(std::string(kFastEntry) + "Enter Enter " + kToCopy + "Down Enter"));
+  EXPECT_TRUE(dir.read("ESCAPE").starts_with("DAT:2000\r\n../ESCAPE\r\nRT72K\r\n"));
+  EXPECT_TRUE(dir.exists("ESCAPE.K72"));
+  EXPECT_TRUE(dir.exists("X.K72"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "ESCAPE"));
+  EXPECT_EQ(PolycorderDiskName(".."), "NONAME");
 }
 
 TEST_F(FastCopyTest, AnExistingDiskFileIsOverwrittenOnlyAfterItsQuestion) {
