@@ -241,32 +241,62 @@ DeviceCommandResult PolycorderDevice::Command(std::string_view line, double nowS
   if (verb.empty()) return r;
   if (verb == "quit") {
     r.quit = true;
-  } else if (verb == "mode" && (arg == "off" || arg == "dump" || arg == "terminal")) {
+  } else if (verb == "hangup") {
+    r.hangUpSeconds = arg.empty() ? 2 : std::max(0.0, std::atof(arg.c_str()));
+    hungUp();
+  } else if (!ModeCommand(verb, arg, nowS, r.message) &&
+             !FaultCommand(verb, arg, nowS, r.message)) {
+    r.ok = false;
+    r.message = "unknown command: " + text;
+  }
+  return r;
+}
+
+bool PolycorderDevice::ModeCommand(const std::string& verb, const std::string& arg, double nowS,
+                                   std::string& message) {
+  if (verb == "mode" && (arg == "off" || arg == "dump" || arg == "terminal")) {
+    hungUp();
     mode_ = arg == "off" ? PolycorderMode::kOff
                          : (arg == "dump" ? PolycorderMode::kDump : PolycorderMode::kTerminal);
-    hungUp();
     if (mode_ == PolycorderMode::kDump) queue(kReady, nowS);
-    r.message = "mode " + arg;
+    message = "mode " + arg;
   } else if (verb == "send" && files_.count(arg)) {
     hungUp();
     mode_ = PolycorderMode::kSend;
     sendName_ = arg;
     sendNext_ = 0;
-    r.message = "mode 2-2: sending " + arg;
+    message = "mode 2-2: sending " + arg;
   } else if (verb == "receive" && !arg.empty()) {
     hungUp();
     mode_ = PolycorderMode::kReceive;
     receiveName_ = arg;
     receiving_.clear();
     queue("\r", nowS);
-    r.message = "mode 3-2: receiving " + arg;
-  } else if (verb == "stall" && std::atof(arg.c_str()) > 0) {
+    message = "mode 3-2: receiving " + arg;
+  } else if (verb == "type" && mode_ == PolycorderMode::kTerminal) {
+    queue(arg + "\r", nowS);
+    message = "typed";
+  } else if (verb == "echo" && (arg == "on" || arg == "off")) {
+    echo_ = arg == "on";
+    message = "echo " + arg;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool PolycorderDevice::FaultCommand(const std::string& verb, const std::string& arg, double nowS,
+                                    std::string& message) {
+  int lines = 0;
+  double seconds = 0;
+  if (verb == "stall" && std::atof(arg.c_str()) > 0) {
     nextCharS_ = std::max(nextCharS_, nowS) + std::atof(arg.c_str());
-    r.message = "stalled";
-  } else if (verb == "stallafter" &&
-             std::sscanf(arg.c_str(), "%d %lf", &stallAfterLines_, &stallAfterS_) == 2 &&
-             stallAfterLines_ >= 0 && stallAfterS_ > 0) {
-    r.message = "the next file stalls after " + std::to_string(stallAfterLines_) + " lines";
+    message = "stalled";
+  } else if (verb == "stallafter" && std::sscanf(arg.c_str(), "%d %lf", &lines, &seconds) == 2 &&
+             lines >= 0 && seconds > 0) {
+    stallAfterLines_ = lines;
+    stallAfterS_ = seconds;
+    message = "the next file stalls after " + std::to_string(lines) + " lines";
   } else if (verb == "noise" && std::atoi(arg.c_str()) > 0) {
     std::string noise;
     for (int i = 0; i < std::atoi(arg.c_str()) && i < 100000; ++i) {
@@ -275,26 +305,16 @@ DeviceCommandResult PolycorderDevice::Command(std::string_view line, double nowS
     }
     if (queued_.empty()) nextCharS_ = std::max(nextCharS_, nowS);
     queued_.insert(0, noise);
-    r.message = "noise queued";
-  } else if (verb == "echo" && (arg == "on" || arg == "off")) {
-    echo_ = arg == "on";
-    r.message = "echo " + arg;
+    message = "noise queued";
   } else if (verb == "dirfile" && (arg == "on" || arg == "off")) {
     dirfileThere_ = arg == "on";
-    r.message = "DIRFILE " + arg;
+    message = "DIRFILE " + arg;
   } else if (verb == "remove" && arg != "DIRFILE" && files_.erase(arg)) {
-    r.message = "removed " + arg;
-  } else if (verb == "type" && mode_ == PolycorderMode::kTerminal) {
-    queue(arg + "\r", nowS);
-    r.message = "typed";
-  } else if (verb == "hangup") {
-    r.hangUpSeconds = arg.empty() ? 2 : std::max(0.0, std::atof(arg.c_str()));
-    hungUp();
+    message = "removed " + arg;
   } else {
-    r.ok = false;
-    r.message = "unknown command: " + text;
+    return false;
   }
-  return r;
+  return true;
 }
 
 }  // namespace vel

@@ -83,6 +83,12 @@ class PolycorderDevice {
   void onDumpLine(const std::string& line, double nowS);
   void answerRequest(const std::string& name, double nowS);
   void onSendRequest(double nowS);
+  // The commands that set a mode, and those that make trouble on the line;
+  // false when the command is none of theirs.
+  bool ModeCommand(const std::string& verb, const std::string& arg, double nowS,
+                   std::string& message);
+  bool FaultCommand(const std::string& verb, const std::string& arg, double nowS,
+                    std::string& message);
   std::vector<std::string> dirfile() const;
 
   PolycorderFiles files_;
