@@ -37,6 +37,7 @@ class Transfer {
         p_.platform.serial.open(s_.port + ":9600,N,8,1,RS,DS,LEN=512");
     if (!opened.ok()) return opened.status();
     port_ = std::move(*opened);
+    in_ = std::make_unique<ReceiveBuffer>(p_.platform.clock, *port_);
     if (Status st = Discard(); !st.ok()) return st;
     std::string name = s_.requested;
     for (bool first = true;; first = false) {
@@ -49,9 +50,11 @@ class Transfer {
   }
 
  private:
-  Status Discard() {
-    Result<std::string> all = port_->readAll();
-    return all.status();
+  Status Discard() { return in_->TakeAll().status(); }
+
+  void ClosePort() {
+    in_.reset();
+    port_.reset();
   }
 
   // The next name of the directory copy; false at its end.
@@ -101,7 +104,7 @@ class Transfer {
     std::string diskFile = s_.all() ? PolycorderDiskName(name) : s_.diskFile;
     if (!directory && !ConfirmDiskFile(diskFile)) {
       step = Step::kStop;
-      port_.reset();
+      ClosePort();
       return Status::Ok();
     }
     if (Status st = Receive(name, diskFile, directory, directory ? n - 1 : n); !st.ok()) return st;
@@ -111,12 +114,11 @@ class Transfer {
   }
 
   Status AwaitReply(double timeoutS, int& n) {
-    Result<int> waited = WaitForCharacters(
-        p_.platform.clock, *port_, kReplyLength, timeoutS, [this](double elapsed) {
-          kit_.PrintAt(22, 26, "Confirming communication " + FormatPicture(elapsed, "##.##"));
-        });
+    Result<int> waited = in_->WaitFor(kReplyLength, timeoutS, [this](double elapsed) {
+      kit_.PrintAt(22, 26, "Confirming communication " + FormatPicture(elapsed, "##.##"));
+    });
     if (!waited.ok()) return waited.status();
-    Result<std::string> reply = port_->readAll();
+    Result<std::string> reply = in_->TakeAll();
     if (!reply.ok()) return reply.status();
     n = static_cast<int>(RoundHalfEven(LeadingNumber(*reply)));
     kit_.ClearRows(20, 22);
@@ -126,7 +128,7 @@ class Transfer {
 
   // The ending of a transfer that found no partner or no file.
   void EndWithKey(Step& step) {
-    port_.reset();
+    ClosePort();
     step = Step::kStop;
     kit_.SetTextColour(colour::kBlack + 16, colour::kLightGrey);
     kit_.ShowCentred("  any key to continue...  ", 24);
@@ -231,10 +233,10 @@ class Transfer {
   Status ReceiveLines(bool directory) {
     int m = directory ? 10 : 13;
     for (int count = 1;; ++count) {
-      Result<int> waited = WaitForCharacters(p_.platform.clock, *port_, m, kSilenceS);
+      Result<int> waited = in_->WaitFor(m, kSilenceS);
       if (!waited.ok()) return waited.status();
       if (*waited < m) return Status::Ok();
-      Result<std::string> item = port_->readItem(1000);
+      Result<std::string> item = in_->ReadItem(kSilenceS);
       if (!item.ok()) return item.status();
       kit_.PrintAt(21, 44, NumberOutput(static_cast<float>(count)).substr(0, 5));
       const std::string line = CleanReceivedLine(*item);
@@ -262,7 +264,7 @@ class Transfer {
   }
 
   Status EndOfFile(const std::string& name, bool directory) {
-    Result<std::string> rest = port_->readAll();
+    Result<std::string> rest = in_->TakeAll();
     if (!rest.ok()) return rest.status();
     const std::string leftover = CleanReceivedLine(*rest);
     if (leftover.size() > 1) {
@@ -288,7 +290,7 @@ class Transfer {
   }
 
   Status Finish() {
-    port_.reset();
+    ClosePort();
     return ConvertCopiedFiles(p_, s_, s_.all() ? std::string() : convertedDisk_);
   }
 
@@ -297,6 +299,7 @@ class Transfer {
   Files& files_;
   CopyState& s_;
   std::unique_ptr<SerialPort> port_;
+  std::unique_ptr<ReceiveBuffer> in_;  // what has come on port_
   std::unique_ptr<File> file_;
   std::vector<std::string> entries_;
   size_t nextEntry_ = 0;
