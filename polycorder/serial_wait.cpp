@@ -7,6 +7,8 @@ namespace vel {
 
 namespace {
 constexpr double kSecondsPerDay = 86400;
+// One character at 9600 baud, ten bits; slower lines only take longer.
+constexpr double kCharacterS = 10.0 / 9600;
 // How often a waiting counter is brought up to date.
 constexpr double kTickS = 0.1;
 }  // namespace
@@ -40,7 +42,16 @@ Result<int> ReceiveBuffer::WaitFor(int count, double timeoutS,
     const double elapsed = SecondsBetween(t0, clock_.secondsSinceMidnight());
     if (elapsed >= timeoutS) return have;
     if (onTick) onTick(elapsed);
-    Sleep(std::min(timeoutS - elapsed, kTickS));
+    const double slice = std::min(timeoutS - elapsed, kTickS);
+    if (have > 0) {
+      // Part of it is in: the rest takes its time on the line at least, so
+      // the processor is not woken for every character. A clock that does
+      // not really sleep (a scripted run's) goes on to wait in the port.
+      clock_.sleep(std::min(slice, (count - have) * kCharacterS));
+      if (Status st = Fill(); !st.ok()) return st;
+      if (static_cast<int>(received_.pending.size()) > have) continue;
+    }
+    Sleep(slice);
   }
 }
 
