@@ -254,7 +254,15 @@ void AskStoreFile(Vel72k& program, CopyState& s) {
     }
     s.diskFile = name;
     s.createdFile = K72Name(name);
-    if (FileLength(program.platform.files, s.createdFile) > 5) AskCreatedFile(program, s);
+    if (FileLength(program.platform.files, s.createdFile) > 5) {
+      // The default data file is there already: O replaces it, any other
+      // key asks for another name.
+      if (OverwriteAnswer(program, "   File " + s.createdFile + " already exists   ")) {
+        program.platform.files.remove(s.createdFile);
+      } else if (!AskCreatedFile(program, s)) {
+        s.createdFile.clear();
+      }
+    }
     return;
   }
 }

@@ -69,6 +69,24 @@ TEST_F(SlowCopyTest, ChangeKeepsAnExistingStoreFile) {
   EXPECT_TRUE(ScreenHas("Created file in VEL72K format: KEEP.K72"));
 }
 
+TEST_F(SlowCopyTest, AnExistingDataFileOfTheStoreFileIsAskedFor) {
+  dir.write("LINE1.K72", "my edited data\r\n");
+  // Any key but O asks for another name; Esc there leaves no data file set.
+  EXPECT_FALSE(Copy(std::string(kSlowEntry) + "Enter \"line1\" Enter n"));
+  EXPECT_EQ(TonesOf(800), 1);  // the question's beep
+  EXPECT_TRUE(ScreenHas("Enter file to be created in VEL72K format"));
+  EXPECT_EQ(dir.read("LINE1.K72"), "my edited data\r\n");
+  // O deletes it for the copy to come.
+  StartDevice(SampleFolder());
+  dir.write("LINE1.K72", "my edited data\r\n");
+  EXPECT_FALSE(Copy(std::string(kSlowEntry) + "Enter \"line1\" Enter"));
+  EXPECT_TRUE(ScreenHas("   File LINE1.K72 already exists"));
+  StartDevice(SampleFolder());
+  EXPECT_FALSE(Copy(std::string(kSlowEntry) + "Enter \"line1\" Enter O"));
+  EXPECT_FALSE(dir.exists("LINE1.K72"));
+  EXPECT_TRUE(ScreenHas("Created file in VEL72K format: LINE1.K72"));
+}
+
 TEST_F(SlowCopyTest, ALineThatNeverComesIsADeviceTimeout) {
   // The device is not sending: nothing answers the "A".
   EXPECT_FALSE(Copy(std::string(kSlowEntry) + "Enter \"line1\" Enter " + kToCopy));
