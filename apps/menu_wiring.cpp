@@ -2,6 +2,9 @@
 
 #include "gps/gps_merge_menu.h"
 #include "plot/screen_plot.h"
+#include "polycorder/convert_file.h"
+#include "polycorder/copy_menus.h"
+#include "polycorder/upload_to_polycorder.h"
 #include "shell/shell_actions.h"
 #include "textout/contour_file_writer.h"
 #include "textout/data_listing.h"
@@ -24,6 +27,19 @@ MenuActions ProcessingMenuActions() {
   };
   actions[MainMenuItem::kPrintData] = [](Vel72k& program, OpResult&) {
     DataListing(program, listing_mode::kPrintOrFile);
+  };
+  actions[MainMenuItem::kConvertDlFiles] = [](Vel72k& program, OpResult&) {
+    ConvertPolycorderFile(program, "", "");
+  };
+  actions[MainMenuItem::kCopyFromPolycorder] = [](Vel72k& program, OpResult& result) {
+    CopyFromPolycorder(program, result);
+  };
+  actions[MainMenuItem::kLoadPolycorder] = [](Vel72k& program, OpResult&) {
+    int model = 600;
+    UploadToPolycorder(program, model);
+  };
+  actions[MainMenuItem::kPolycorderTest] = [](Vel72k& program, OpResult&) {
+    PolycorderCommTest(program);
   };
   return actions;
 }

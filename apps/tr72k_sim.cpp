@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "platform/posix/device_link.h"
-#include "platform/posix/pseudo_terminal.h"
 #include "platform/posix/serial_termios.h"
 #include "platform/serial_port.h"
 #include "sim/instrument_sim.h"
+#include "sim/sim_line.h"
 #include "sim/sim_pacer.h"
 
 namespace {
@@ -59,15 +59,6 @@ double NowS() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void ReportLinkRefused(const std::string& path, vel::Status st) {
-  std::cerr << "tr72k-sim: --link " << path;
-  if (st.code == vel::err::kFileExists) {
-    std::cerr << ": exists and is not a symbolic link; it is left as it is\n";
-  } else {
-    std::cerr << ": cannot make the link there (code " << st.code << ")\n";
-  }
-}
-
 bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -92,82 +83,6 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   }
   return options.device.empty() || options.link.empty();
 }
-
-// The line the records go out on: a pseudo-terminal or a serial device.
-class Line {
- public:
-  explicit Line(const Options& options) : options_(options) {}
-  ~Line() { close(); }
-
-  // 0 when open, 1 when there is no line, 2 when the link's path is not
-  // the simulator's to replace (the reason is on stderr).
-  int open() {
-    if (!options_.device.empty()) return openDevice() ? 0 : 1;
-    if (!pty_.open()) return 1;
-    if (!relink()) return 2;
-    // Printed once the link is there, and flushed: a script waits for it.
-    std::cout << pty_.devicePath() << std::endl;
-    return 0;
-  }
-
-  void close() {
-    pty_.close();
-    if (deviceFd_ >= 0) ::close(deviceFd_);
-    deviceFd_ = -1;
-  }
-
-  int fd() const { return deviceFd_ >= 0 ? deviceFd_ : pty_.fd(); }
-
-  // Nobody reads for the instrument: what the line gives back is dropped.
-  void drain() {
-    char buffer[256];
-    while (fd() >= 0 && ::read(fd(), buffer, sizeof buffer) > 0) {
-    }
-  }
-
-  // The instrument does not wait for a listener: what the line does not
-  // take now is lost, as on a real cable.
-  void send(const std::string& bytes) {
-    if (fd() >= 0 && !bytes.empty()) {
-      [[maybe_unused]] const ssize_t sent = ::write(fd(), bytes.data(), bytes.size());
-    }
-  }
-
-  void removeLink() {
-    if (!linkedTo_.empty()) vel::RemoveDeviceLink(options_.link, linkedTo_);
-  }
-
- private:
-  bool relink() {
-    if (options_.link.empty()) return true;
-    const vel::Status st = vel::PlaceDeviceLink(options_.link, pty_.devicePath());
-    if (!st.ok()) {
-      ReportLinkRefused(options_.link, st);
-      return false;
-    }
-    linkedTo_ = pty_.devicePath();
-    return true;
-  }
-
-  bool openDevice() {
-    deviceFd_ = ::open(options_.device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (deviceFd_ < 0) return false;
-    vel::SerialSettings settings;
-    settings.baud = options_.baud;
-    settings.parity = 'N';
-    settings.dataBits = 8;
-    termios attributes{};
-    if (tcgetattr(deviceFd_, &attributes) == 0 && vel::ApplyLineSettings(settings, attributes)) {
-      tcsetattr(deviceFd_, TCSANOW, &attributes);
-    }
-    return true;
-  }
-
-  const Options& options_;
-  vel::PseudoTerminal pty_;
-  int deviceFd_ = -1;
-  std::string linkedTo_;  // the device the link was last pointed at
-};
 
 // Tells when each record has gone out in full, on the wall clock, so that a
 // measurement can set it against the times at which the logger acts.
@@ -244,7 +159,7 @@ bool ReadCommands(std::string& pending) {
 
 int Run(const Options& options, std::vector<vel::SimValues> values) {
   vel::InstrumentSim sim(std::move(values), static_cast<unsigned>(std::time(nullptr)));
-  Line line(options);
+  vel::SimLine line({"tr72k-sim", options.device, options.link, options.baud, 8});
   if (const int failed = line.open()) {
     if (failed == 1) {
       std::perror(options.device.empty() ? "tr72k-sim: pseudo-terminal" : options.device.c_str());
@@ -282,7 +197,7 @@ int Run(const Options& options, std::vector<vel::SimValues> values) {
       line.send(due);
       sentBytes += due.size();
       trace.sent(sentBytes);
-      line.drain();
+      line.read();  // nobody talks to the instrument: dropped
     }
 
     double waitS = reopenAtS >= 0 ? reopenAtS - now : pacer.secondsToNext(now);
@@ -333,7 +248,7 @@ int main(int argc, char** argv) {
     // Refused before anything else so a slip of the option costs nothing.
     const vel::Status st = vel::CheckLinkPath(options.link);
     if (!st.ok()) {
-      ReportLinkRefused(options.link, st);
+      vel::ReportLinkRefused("tr72k-sim", options.link, st);
       return 2;
     }
   }

@@ -4,12 +4,12 @@
 #include <cctype>
 #include <string>
 
+#include "core/saved_screen_area.h"
 #include "logger/dialogue_lines.h"
 #include "logger/error_window.h"
 #include "logger/file_dialogue.h"
 #include "logger/line_dialogue.h"
 #include "logger/logging_display.h"
-#include "core/saved_screen_area.h"
 #include "logger/show_centred_between.h"
 
 namespace vel {

@@ -109,8 +109,10 @@ class TermFrontendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!ToolAvailable("tmux")) GTEST_SKIP() << "tmux is not installed";
+    // The sample data files; the Polycorder's own files lie in a folder of theirs.
     for (const auto& entry : fs::directory_iterator(fs::path(VEL_SOURCE_DIR) / "data"))
-      fs::copy_file(entry.path(), work_.path() / entry.path().filename());
+      if (entry.is_regular_file())
+        fs::copy_file(entry.path(), work_.path() / entry.path().filename());
   }
 
   // The program in a pane of the size given. The shell around it records
@@ -274,10 +276,15 @@ TEST_F(TermFrontendTest, MenuKeysLoadTheSurveyAndEndProgramGivesTheTerminalBack)
   Expect("Number of profiles    : 10");
   ExpectRow(10, " ║     Video Mode     :  VGA  640 x 480     Number of data points : 405       ║");
 
-  // Right, Left, Right: the first item of the second column, not there yet.
+  // Right, Left, Right: the first item of the second column, the copy from
+  // the Polycorder; its menu's "Return to Main Menu" leads back.
   for (const char* key : {"Right", "Left", "Right", "Enter"}) pane_->key(key);
-  Expect("This function is not available yet");
+  Expect("SLOW DUMPING MODE");
   pane_->key("Space");
+  Expect("press any key to continue...");
+  pane_->key("Space");
+  Expect("Fast File Copy from the Polycorder");
+  for (const char* key : {"Up", "Up", "Enter"}) pane_->key(key);
   Expect(kMenuPrompt);
   // The menu is drawn afresh with item 1 highlighted; Up from there wraps
   // to the last item, "Clean Program Memory".
