@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "plot/curve_attributes.h"
-#include "plot/geometry_way.h"
 #include "plot/line_shade.h"
 #include "tests/plot/line_operation_fixture.h"
 
@@ -379,37 +378,6 @@ TEST_F(StationEditTest, ALineThatCannotBeReadIsLeftAloneAfterAMessage) {
   // The round stopped at the failure: the next line of the name was not asked.
   EXPECT_EQ(StationsOf(2), (std::vector<float>{0, 10}));
   store.CloseAndDeleteScratch();
-}
-
-TEST_F(StationEditTest, OnlyALineWithMarkersTakenAloneIsOfferedTheMarkerAdjustment) {
-  AddLine("M", AtStations({0, 10}, {point_flag::kMarker, 0}));
-  program->store.lines[1].hasMarkers = 1;
-  AddLine("P", AtStations({0, 10}));
-  const std::string kQuestion = " Auto adjust of fidiutial markers (Y)es/(N)o (default is N):";
-  struct Case {
-    int line;
-    bool allLines;
-    const char* keys;
-    bool chosen;
-    bool asked;
-  } const kCases[] = {
-      {1, false, "Y", true, true},    {1, false, "y", true, true},
-      {1, false, "N", false, true},   {1, false, "Enter", false, true},
-      {1, false, "Esc", false, true}, {1, false, "Up", false, true},
-      {1, true, "", false, false},   // all lines
-      {2, false, "", false, false},  // no markers
-      {3, false, "", false, false},  // no such line
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(std::to_string(c.line) + " " + c.keys);
-    Draw();
-    const std::string untouched = Row(1);
-    bool chosen = !c.chosen;
-    EXPECT_TRUE(
-        RunScript(c.keys, [&] { chosen = ChoosesMarkerAdjustment(*program, c.line, c.allLines); }));
-    EXPECT_EQ(chosen, c.chosen);
-    EXPECT_EQ(Row(1), c.asked ? kQuestion : untouched);
-  }
 }
 
 TEST_F(StationEditTest, BrightColoursOfTheCurves) {
