@@ -90,7 +90,9 @@ std::vector<int> StationEditor::TreatedLines(int chosen) const {
       member =
           program_.panels.panelLines[static_cast<size_t>(panel)][static_cast<size_t>(line)] >= 1;
     }
-    if (allLines_ || (member && store.lines[static_cast<size_t>(line)].lineName == name)) {
+    // The chosen line itself is treated even if no panel shows it.
+    const bool sameName = store.lines[static_cast<size_t>(line)].lineName == name;
+    if (allLines_ || line == chosen || (member && sameName)) {
       treated.push_back(line);
     }
   }

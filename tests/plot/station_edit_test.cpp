@@ -199,6 +199,15 @@ TEST_F(StationEditTest, LinesOfTheSameNameInAPanelAreTreatedInStoreOrder) {
   EXPECT_EQ(StationsOf(4), (std::vector<float>{0, 25, 50}));
 }
 
+TEST_F(StationEditTest, TheChosenLineIsTreatedEvenWhenNoPanelShowsIt) {
+  AddLine("A", AtStations({0, 25}));
+  AddLine("A", AtStations({0, 25}), 'H');  // its mode is not plotted: in no panel
+  s().plotMode = DipoleMode::kVertical;
+  EXPECT_TRUE(Edit(2, "S \"5\" Enter \"7\" Enter Esc"));
+  EXPECT_EQ(StationsOf(1), (std::vector<float>{5, 30}));
+  EXPECT_EQ(StationsOf(2), (std::vector<float>{7, 32}));
+}
+
 class SegmentedLineTest : public StationEditTest {
  protected:
   // Two segments: 0, 10, 20 and 30, 40, 50, the second started by a flag 2;
