@@ -1,5 +1,6 @@
 #include "apps/menu_wiring.h"
 
+#include "hardcopy/printer_plot_menu.h"
 #include "plot/screen_plot.h"
 #include "shell/shell_actions.h"
 #include "textout/contour_file_writer.h"
@@ -29,6 +30,7 @@ ProgramServices ProcessingServices() {
   services.dataListing = [](Vel72k& program, int listingMode) {
     DataListing(program, listingMode);
   };
+  services.dotMatrixPlot = [](Vel72k& program, int& result) { printerPlotMenu(program, result); };
   return services;
 }
 
