@@ -122,7 +122,7 @@ void PreviewPlot(Vel72k& program, const PrinterPlotSettings& settings) {
   const std::string name = AskPreviewName(program);
   if (name.empty()) return;
   ConsoleKit& kit = program.kit;
-  kit.ClearRow(22, 1);
+  kit.ClearRows(21, 23);
   kit.ShowCentred("Printing...", 22);
   StringSink sink;
   WriteDotMatrixPlot(SourceOf(program), settings, sink);
@@ -133,7 +133,7 @@ void PreviewPlot(Vel72k& program, const PrinterPlotSettings& settings) {
     ShowFailure(program, "The preview could not be written to " + name);
     return;
   }
-  kit.ClearRow(22, 1);
+  kit.ClearRows(22, 22);
   kit.ShowCentred("Preview written to " + name + ", press any key...", 22);
   kit.WaitForKey();
 }
