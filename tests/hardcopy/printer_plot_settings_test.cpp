@@ -5,11 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
+#include "tests/support/os_faults.h"
 #include "tests/support/program_fixture.h"
 
 namespace vel {
@@ -152,13 +150,15 @@ TEST_F(PrinterSettingsFile, ABadPanelLineIsDerivedAndTheRestKept) {
 }
 
 TEST_F(PrinterSettingsFile, AFailedWriteLeavesTheOldFile) {
+  testing::OsFaults faults;
+  HeadlessConfig config;
+  config.os = &faults.calls();
+  StartHost(config);
   dir.write("PRNT72K.INI", "old");
-  std::filesystem::permissions(dir.str(), std::filesystem::perms::owner_read |
-                                              std::filesystem::perms::owner_exec);
-  const Status written = WritePrinterPlotSettings(files(), MissingPrinterPlotSettings(1), 1);
-  std::filesystem::permissions(dir.str(), std::filesystem::perms::owner_all);
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
-  EXPECT_FALSE(written.ok());
+  faults.failEveryWrite();
+  EXPECT_EQ(WritePrinterPlotSettings(files(), MissingPrinterPlotSettings(1), 1).code,
+            err::kDiskFull);
+  faults.failEveryWrite(0);
   EXPECT_EQ(dir.read("PRNT72K.INI"), "old");
 }
 
