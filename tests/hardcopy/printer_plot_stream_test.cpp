@@ -156,3 +156,104 @@ TEST_F(SmallPlot, TheWholeStreamByteForByte) {
 
 }  // namespace
 }  // namespace vel
+
+namespace vel {
+namespace {
+
+// The counts of the bit-image lines of a stream, in order.
+std::vector<int> BandLengths(const std::string& stream) {
+  std::vector<int> lengths;
+  for (size_t at = stream.find("\x1bL"); at != std::string::npos; at = stream.find("\x1bL", at)) {
+    const int count = static_cast<unsigned char>(stream[at + 2]) +
+                      256 * static_cast<unsigned char>(stream[at + 3]);
+    lengths.push_back(count);
+    at += 4 + static_cast<size_t>(count);
+  }
+  return lengths;
+}
+
+// The stream with each bit-image line's data replaced by "[band]", so its
+// control bytes and texts can be searched.
+std::string Controls(const std::string& stream) {
+  std::string out;
+  size_t at = 0;
+  for (size_t band = stream.find("\x1bL"); band != std::string::npos;
+       band = stream.find("\x1bL", at)) {
+    const size_t count = static_cast<unsigned char>(stream[band + 2]) +
+                         256u * static_cast<unsigned char>(stream[band + 3]);
+    out += stream.substr(at, band - at) + "[band]";
+    at = band + 4 + count;
+  }
+  return out + stream.substr(at);
+}
+
+TEST(BandLine, AByteOf13IsSentAs15) {
+  DotBand band(kBandColumns);
+  for (int pin : {5, 6, 8}) band.SetDot(pin, 3);  // 8 + 4 + 1
+  band.SetDot(1, 4);
+  std::string line;
+  AppendBandLine(band, 4, line);
+  EXPECT_EQ(line, std::string("\x1bL\x04\x00\x00\x00\x0f\x80\r\n", 10));
+}
+
+class PlotRules : public ::testing::Test {
+ protected:
+  PlotRules() {
+    ScreenPlotSettings& p = data.plot;
+    p.lengthMin = 0, p.lengthMax = 100, p.lengthTicSmall = 10, p.lengthTicLarge = 50;
+    p.condMin = 0, p.condMax = 50, p.condTicSmall = 5, p.condTicLarge = 10;
+    p.inphaseMin = -10, p.inphaseMax = 10, p.inphaseTicSmall = 1, p.inphaseTicLarge = 5;
+    data.settings.width = 4, data.settings.leftMargin = 1, data.settings.panelHeight = 1;
+    data.settings.gap = 0.5f;
+  }
+  std::vector<DataPoint> Ramp(float slope) {
+    return Readings(0, 100, 5, [slope](float s) { return 5 + slope * s / 100; });
+  }
+  PrinterPlotData data;
+};
+
+TEST_F(PlotRules, AFifthCurveEndsThePanelsLines) {
+  data.settings.lineNames = "Y";
+  data.AddLine(1, "A", Ramp(10));
+  data.AddLine(1, "B", Ramp(20));
+  const std::string four = data.Stream();
+  data.AddLine(1, "C", Ramp(30));
+  EXPECT_EQ(data.Stream(), four);
+  EXPECT_NE(four.find("A(V), B(V)\r\n"), std::string::npos);
+}
+
+TEST_F(PlotRules, APaperNarrowerThanThePlotCutsItAtThePaperEdge) {
+  data.settings.width = 8, data.settings.leftMargin = 0, data.settings.paperWidth = 6;
+  data.AddLine(1, "A", Ramp(10));
+  const DotPlotGeometry g = ComputeDotPlotGeometry(data.settings, data.plot);
+  EXPECT_EQ(g.right, 720);
+  EXPECT_EQ(g.lineLength, 720);
+  for (int length : BandLengths(data.Stream())) EXPECT_EQ(length, 720);
+}
+
+TEST_F(PlotRules, PanelsAreSeparatedByTheGapLessTheBandsOverhang) {
+  data.AddLine(1, "A", Ramp(10));
+  data.AddLine(2, "B", Ramp(10));
+  // 0.5 inch = 36 dots, less 14: one feed of 22 dots between the panels.
+  const std::string gap = "[band]\r\n" + EscA(22) + "\n" + EscA(8) + "[band]";
+  EXPECT_NE(Controls(data.Stream()).find(gap), std::string::npos);
+  data.settings.lineNames = "Y";
+  EXPECT_NE(Controls(data.Stream()).find("\r\n" + EscA(14) + "\n" + EscA(8) + "\x0f"),
+            std::string::npos)
+      << "with names the gap gives their eight rows back";
+}
+
+TEST_F(PlotRules, PanelsWithoutMembersPrintNothingAndExcludedLinesNoCurve) {
+  data.settings.lineNames = "Y";
+  data.AddLine(2, "H1", Ramp(10), 'H');
+  data.plot.plotMode = DipoleMode::kVertical;
+  data.panels.panelTotal = 3;  // panels 1 and 3 have no member
+  const std::string controls = Controls(data.Stream());
+  EXPECT_EQ(controls.find('\x0f'), std::string::npos) << "no names line for a panel of no names";
+  EXPECT_EQ(controls.substr(0, controls.find("[band]")), SetUpBytes('E') + FeedBytes(104, 'E'))
+      << "panel 1 takes no gap";
+  EXPECT_NE(controls.find("[band]"), std::string::npos) << "the panel itself is printed";
+}
+
+}  // namespace
+}  // namespace vel
