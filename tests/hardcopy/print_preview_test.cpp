@@ -10,8 +10,8 @@
 
 #include "hardcopy/printer_plot_bands.h"
 #include "hardcopy/printer_plot_stream.h"
-#include "plot/panel_assignment.h"
 #include "platform/support/png_image.h"
+#include "plot/panel_assignment.h"
 #include "shell/vel72k.h"
 #include "tests/plot/sample_survey.h"
 #include "tests/support/program_fixture.h"
@@ -39,18 +39,24 @@ TEST(PrinterStreamDecoder, BitImagesStandAtTheHeadWithTheTopPinHighest) {
 }
 
 TEST(PrinterStreamDecoder, LineSpacingTakesEffectAsEachPrinterFamilyDoes) {
-  const std::string stream = "\x1b" "A\x14\n" + Graphics("\x80");
+  const std::string stream =
+      "\x1b"
+      "A\x14\n" +
+      Graphics("\x80");
   EXPECT_TRUE(DecodePrinterStream(stream, 960, 'E').DotAt(21, 1));
   // The IBM family keeps 1/6 inch until ESC "2" puts the new spacing in force.
   EXPECT_TRUE(DecodePrinterStream(stream, 960, 'I').DotAt(13, 1));
-  EXPECT_TRUE(DecodePrinterStream("\x1b" "A\x14\x1b" "2\n" + Graphics("\x80"), 960, 'I')
+  EXPECT_TRUE(DecodePrinterStream("\x1b"
+                                  "A\x14\x1b"
+                                  "2\n" +
+                                      Graphics("\x80"),
+                                  960, 'I')
                   .DotAt(21, 1));
 }
 
 TEST(PrinterStreamDecoder, TextsAreKeptWithTheirPlaceAndPitch) {
-  const PreviewPage page =
-      DecodePrinterStream("\x12   Title\r\n\n\x0f" + std::string(10, ' ') + "A(V), B(H)\r\x12", 960,
-                          'E');
+  const PreviewPage page = DecodePrinterStream(
+      "\x12   Title\r\n\n\x0f" + std::string(10, ' ') + "A(V), B(H)\r\x12", 960, 'E');
   ASSERT_EQ(page.texts.size(), 2u);
   EXPECT_EQ(page.texts[0].text, "Title");
   EXPECT_EQ(page.texts[0].row, 1);
@@ -70,7 +76,9 @@ TEST(PrinterStreamDecoder, CutStreamsAndEndlessFeedsStayWithinThePage) {
       {"cut graphics", std::string("\x1bL\xff\x7f\x01\x02", 6)},
       {"cut count", "\x1bL\x05"},
       {"cut escape", "\x1b"},
-      {"cut spacing", "\x1b" "A"},
+      {"cut spacing",
+       "\x1b"
+       "A"},
       {"endless feeds", std::string(100000, '\n') + Graphics("\xff")},
       {"endless form feeds", std::string(1000, '\f') + Graphics("\xff")},
       {"past the right edge", std::string(200, 'x') + Graphics(std::string(200, '\xff'))},
@@ -115,8 +123,8 @@ class SamplePlot : public testing::Vel72kFixture {
     settings.panelBox = "Y";
     settings.axisLevel = program->plot.condMin;
     StringSink sink;
-    ASSERT_TRUE(WriteDotMatrixPlot({program->store, program->plot, program->panels}, settings, sink)
-                    .ok());
+    ASSERT_TRUE(
+        WriteDotMatrixPlot({program->store, program->plot, program->panels}, settings, sink).ok());
     stream = sink.bytes();
   }
 

@@ -28,8 +28,8 @@ class CurveSampling : public ::testing::Test {
     g.left = 11, g.right = 211, g.sx = 2;
   }
 
-  CurveSlot Sample(const std::vector<DataPoint>& points, float lengthMin = 0,
-                   float lengthMax = 100, CurveField field = CurveField::kConductivity) {
+  CurveSlot Sample(const std::vector<DataPoint>& points, float lengthMin = 0, float lengthMax = 100,
+                   CurveField field = CurveField::kConductivity) {
     const int line = AppendLine(store, ProfileLine{.lineName = "L1"}, points, Tally::kNothingElse);
     CurveSlot slot;
     sampleCurveColumns(store, line, field, 50, lengthMin, lengthMax, g, slot, comments);
@@ -117,8 +117,8 @@ TEST_F(CurveSampling, OnlyStationsWithinTheWindowAreSampled) {
 TEST_F(CurveSampling, CommentPointsMarkTheirColumnOrTheCurrentOne) {
   const float comment = kCommentBase + 1;
   Sample({At(4, comment, point_flag::kComment), At(5, 10), At(8, 7500),
-          At(9, comment, point_flag::kComment), At(10, 10),
-          At(12, comment, point_flag::kComment), At(20, 10)});
+          At(9, comment, point_flag::kComment), At(10, 10), At(12, comment, point_flag::kComment),
+          At(20, 10)});
   // Before the first reading nothing is marked; after a missing reading a
   // comment marks its own column (29), within a run the run's column (31).
   EXPECT_EQ(comments, (std::vector<int>{29, 31}));

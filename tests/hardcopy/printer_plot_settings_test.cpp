@@ -108,7 +108,8 @@ TEST_F(PrinterSettingsFile, CentimetreFilesAreReadInInchesAndPaperZeroIsEight) {
 }
 
 TEST_F(PrinterSettingsFile, FilesThatCannotBeReadGiveTheMissingValues) {
-  const std::string texts = "\"m\"\r\n\"Y\"\r\n\"T\"\r\nT\r\nP\r\nN\r\nN\r\nO\r\nN\r\nI\r\nN\r\nN\r\nN\r\nE\r\n";
+  const std::string texts =
+      "\"m\"\r\n\"Y\"\r\n\"T\"\r\nT\r\nP\r\nN\r\nN\r\nO\r\nN\r\nI\r\nN\r\nN\r\nN\r\nE\r\n";
   const struct {
     const char* name;
     std::string text;
