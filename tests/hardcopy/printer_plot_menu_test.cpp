@@ -249,5 +249,61 @@ TEST_F(PrinterMenuTest, ThePreviewNeverOverwritesTheScratchFile) {
   EXPECT_TRUE(program->store.FetchPoint(1, point).ok());
 }
 
+class NoPrograms final : public Programs {
+ public:
+  std::string siblingPath(std::string_view) const override { return ""; }
+  bool siblingExists(std::string_view) const override { return false; }
+  Status startSibling(std::string_view) override { return Status::Fail(err::kFileNotFound); }
+};
+
+// The menu over a printer whose LPT1 is a command that never reads.
+class StalledPrinterTest : public PrinterMenuTest {
+ protected:
+  void Stall(int timeoutMs) {
+    std::array<std::unique_ptr<PrinterTarget>, 2> targets;
+    targets[0] =
+        std::make_unique<CommandTarget>(std::vector<std::string>{"sleep", "1000"}, timeoutMs);
+    stalled = std::make_unique<FilePrinter>(std::move(targets));
+    platform = std::make_unique<Platform>(Platform{host->screen(), host->keyboard(),
+                                                   host->speaker(), host->clock(), host->files(),
+                                                   host->serial(), *stalled, programs});
+    printing = std::make_unique<Vel72k>(*platform);
+    printing->plot = program->plot;
+    printing->panels = program->panels;
+    printing->store.profileCount = program->store.profileCount;
+    printing->store.pointCount = program->store.pointCount;
+    printing->store.lines = program->store.lines;
+    for (int i = 1; i <= program->store.pointCount; ++i) {
+      DataPoint point;
+      ASSERT_TRUE(program->store.FetchPoint(i, point).ok());
+      ASSERT_TRUE(printing->store.StorePoint(i, point).ok());
+    }
+  }
+  bool StalledMenu(const std::string& keys) {
+    return RunScript(keys, [&] { printerPlotMenu(*printing, result); });
+  }
+
+  NoPrograms programs;
+  std::unique_ptr<FilePrinter> stalled;
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<Vel72k> printing;
+};
+
+TEST_F(StalledPrinterTest, APrinterThatTakesNothingTimesOut) {
+  Stall(300);
+  EXPECT_FALSE(StalledMenu("Enter"));
+  EXPECT_TRUE(ScreenHas("Device timeout. Check printer connection."));
+}
+
+TEST_F(StalledPrinterTest, EscWhileThePrinterWaitsEndsTheRunWithoutAMessage) {
+  Stall(20000);
+  // The stream fills the pipe long before its end; the wait outlasts the
+  // polls between the bands up to then, so the Esc comes while the write waits.
+  EXPECT_TRUE(StalledMenu("Enter wait:0.9 Esc " + Pick(1, 10)));
+  EXPECT_FALSE(ScreenHas("Device timeout"));
+  EXPECT_EQ(TonesOf(120), 0) << "no message window";
+  EXPECT_EQ(result, 6);
+}
+
 }  // namespace
 }  // namespace vel::testing
