@@ -269,14 +269,14 @@ void LetterDialogues(Vel72k& program, PrinterPlotSettings& s, int which) {
               ? "Y"
               : "N";
       break;
-    case item::kLineNames:
+    case item::kLineNames: {
       kit.ShowCentred("Line names are printed at the top of a panel", 21);
-      s.lineNames =
-          AskKey(program, 22, 5,
-                 "Print line names at top of panel   (Y)es or (N)ot  (default is N) : ") == 'Y'
-              ? "Y"
-              : "N";
+      const char key = AskKey(
+          program, 22, 5, "Print line names at top of panel   (Y)es or (N)ot  (default is N) : ");
+      s.lineNames = key == 'Y' ? "Y" : "N";
+      kit.PrintAt(22, 72, s.lineNames);
       break;
+    }
     case item::kLabels: {
       kit.PrintAt(21, 5,
                   "All outside- O or inside- I;  Vert. out. and horiz. in- V; otherwise- H.");
