@@ -84,8 +84,16 @@ void printPlot(Vel72k& program, const PrinterPlotSettings& settings) {
     PrinterPortSink sink(program.platform);
     status = sink.Finish(WriteDotMatrixPlot(SourceOf(program), settings, sink));
   }
-  if (status.ok() || status.code == err::kAborted) return;
-  ShowFailure(program, PrinterFailureText(status.code));
+  if (status.code == err::kAborted) return;
+  if (!status.ok()) {
+    ShowFailure(program, PrinterFailureText(status.code));
+    return;
+  }
+  // An unmapped port prints into a file; the user has to know which.
+  const std::string file = program.platform.printer.unmappedFile(kLpt1);
+  if (!file.empty())
+    program.kit.ShowMessageBox(2, "No printer is set for LPT1 (--lpt1). The plot",
+                               "went into the file " + file, 10, 15);
 }
 
 namespace {

@@ -220,6 +220,13 @@ TEST_F(PrinterMenuTest, GoToPlotSendsTheStreamToLptOne) {
   EXPECT_EQ(dir.read("lpt1.prn"), stream);
 }
 
+TEST_F(PrinterMenuTest, WithoutAPrinterSetTheUserIsToldWhichFileGotThePlot) {
+  EXPECT_FALSE(Menu("Enter wait:5"));
+  EXPECT_TRUE(ScreenHas("No printer is set for LPT1 (--lpt1). The plot"));
+  EXPECT_TRUE(ScreenHas("went into the file " + dir.file("LPT1.PRN")));
+  EXPECT_GT(dir.read("LPT1.PRN").size(), 10000u);
+}
+
 TEST_F(PrinterMenuTest, AFailingPrinterShowsItsMessageAndTheMenuComesBack) {
   Start({"|false", ""});
   EXPECT_FALSE(Menu("Enter wait:5"));
