@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "hardcopy/printer_plot_run.h"
 #include "hardcopy/printer_plot_stream.h"
 #include "platform/posix/command_target.h"
 #include "platform/support/png_image.h"
@@ -254,6 +255,21 @@ TEST_F(PrinterMenuTest, ThePreviewNeverOverwritesTheScratchFile) {
   EXPECT_TRUE(ScreenHas("The preview could not be written to VEL72KRT.TMP"));
   DataPoint point;
   EXPECT_TRUE(program->store.FetchPoint(1, point).ok());
+}
+
+TEST(PrinterFailureText, EachPrinterCodeHasItsMessage) {
+  const struct {
+    int code;
+    const char* text;
+  } kCases[] = {
+      {err::kDeviceTimeout, "Device timeout. Check printer connection."},
+      {err::kDeviceFault, "Device fault. Check printer"},
+      {err::kOutOfPaper, "Out of paper"},
+      {err::kDeviceIo, "Device I/O error"},
+      {err::kDeviceUnavailable, "An unexpected error has occurred"},
+      {err::kDiskFull, "An unexpected error has occurred"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(PrinterFailureText(c.code), c.text) << c.code;
 }
 
 class NoPrograms final : public Programs {
