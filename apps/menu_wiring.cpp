@@ -1,6 +1,7 @@
 #include "apps/menu_wiring.h"
 
 #include "gps/gps_merge_menu.h"
+#include "hardcopy/printer_plot_menu.h"
 #include "plot/screen_plot.h"
 #include "polycorder/convert_file.h"
 #include "polycorder/copy_menus.h"
@@ -49,6 +50,7 @@ ProgramServices ProcessingServices() {
   services.dataListing = [](Vel72k& program, int listingMode) {
     DataListing(program, listingMode);
   };
+  services.dotMatrixPlot = [](Vel72k& program, int& result) { printerPlotMenu(program, result); };
   return services;
 }
 

@@ -96,6 +96,18 @@ inline constexpr SpeakerTone kReadingClick{800, 0.1};
 inline constexpr SpeakerTone kReadingDone{500, 2};
 /// The data file is close to its limit of readings.
 inline constexpr SpeakerTone kReadingsWarning{1000, 0.1};
+
+/// The printer plot menu: an item with a dialogue is chosen.
+inline constexpr SpeakerTone kPrinterMenuItem{40, 0.6};
+/// A printer plot size of 0, too large, or wider than the paper.
+inline constexpr SpeakerTone kPrinterSizeRefusal{150, 1};
+/// A key a printer plot question does not take.
+inline constexpr SpeakerTone kPrinterKeyRefusal{100, 1};
+/// A paper width the printer plot cannot take (0, or past the raster).
+inline constexpr SpeakerTone kPaperWidthRefusal{100, 2};
+/// The paper is narrower than the plot: this, then kPaperNarrowerSecond.
+inline constexpr SpeakerTone kPaperNarrowerFirst{100, 2};
+inline constexpr SpeakerTone kPaperNarrowerSecond{150, 2};
 }  // namespace tone
 
 /// Sounds `t` on the speaker.
