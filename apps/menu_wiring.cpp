@@ -1,5 +1,6 @@
 #include "apps/menu_wiring.h"
 
+#include "hardcopy/plotter_menu.h"
 #include "plot/screen_plot.h"
 #include "shell/shell_actions.h"
 #include "textout/contour_file_writer.h"
@@ -28,6 +29,10 @@ ProgramServices ProcessingServices() {
   ProgramServices services;
   services.dataListing = [](Vel72k& program, int listingMode) {
     DataListing(program, listingMode);
+  };
+  services.hpglPlot = [](Vel72k& program, int device, int& result) {
+    result = device;  // 1 the LaserJet, 2 the plotter; the menu's answer comes back in it
+    PlotterMenu(program, result);
   };
   return services;
 }

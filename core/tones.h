@@ -59,6 +59,14 @@ inline constexpr SpeakerTone kReadingClick{800, 0.1};
 inline constexpr SpeakerTone kReadingDone{500, 2};
 /// The data file is close to its limit of readings.
 inline constexpr SpeakerTone kReadingsWarning{1000, 0.1};
+/// A hardcopy menu item that asks for an answer was chosen.
+inline constexpr SpeakerTone kAnswerItem{40, 0.6};
+/// A hardcopy size or pen that cannot be taken (two tones).
+inline constexpr SpeakerTone kWrongInputFirst{700, 1};
+inline constexpr SpeakerTone kWrongInputSecond{300, 2};
+/// The plot's title does not fit on the page (two tones).
+inline constexpr SpeakerTone kNoTitleRoomFirst{200, 1};
+inline constexpr SpeakerTone kNoTitleRoomSecond{140, 3};
 }  // namespace tone
 
 /// Sounds `t` on the speaker.
