@@ -214,6 +214,7 @@ void CurveDrawing::Interval(int endIndex, const float (&y)[4], float d, float of
 // walk has not reached at the start and the end of a stroke.
 void CurveDrawing::Smoothed(int i, float s, float x) {
   const float d = s - previousStation_;
+  if (drawnInStroke_ == 2) return;  // its interval comes with the next reading
   const int prev1 = points_.neighbour(i, -1, 1), prev2 = points_.neighbour(i, -1, 2);
   if (d == 0 || prev1 == 0 || prev2 == 0) {
     c_.w.Line({"PA", HpglNumber(x), ",",
@@ -221,7 +222,6 @@ void CurveDrawing::Smoothed(int i, float s, float x) {
     lastIntervalEnd_ = i;
     return;
   }
-  if (drawnInStroke_ == 2) return;  // its interval comes with the next reading
   const int prev3 = points_.neighbour(i, -1, 3);
   const int next1 = points_.neighbour(i, 1, 1), next2 = points_.neighbour(i, 1, 2);
   auto value = [this](int j) { return points_.value(points_.at(j)); };
