@@ -7,7 +7,10 @@
 namespace vel {
 namespace {
 
-constexpr int kItemWidth = 33;  // what an item's text may take of its column
+// What an item's text may take of its column: the left one up to the
+// right column's start, the right one up to the frame.
+constexpr int kLeftWidth = 40;
+constexpr int kRightWidth = 31;
 
 std::string Shown(const PlotterSettings& s, float inches) {
   return NumberOutput(InMenuUnits(s, inches));
@@ -126,8 +129,9 @@ void DrawPlotterItems(PlotterMenuState& menu) {
     const int row = plotter_menu::kFirstRow + (item - 1) % plotter_menu::kPerColumn;
     const int col = left ? plotter_menu::kFirstCol : plotter_menu::kSecondCol;
     // Cut so a long value never runs into the other column or the frame.
-    std::string text = ItemText(menu.settings, item).substr(0, kItemWidth - (left ? 0 : 3));
-    text.resize(static_cast<size_t>(kItemWidth - (left ? 0 : 3)), ' ');
+    const size_t width = left ? kLeftWidth : kRightWidth;
+    std::string text = ItemText(menu.settings, item).substr(0, width);
+    text.resize(width, ' ');
     kit.PrintAt(row, col, text);
   }
 }
