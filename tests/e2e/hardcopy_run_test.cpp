@@ -65,10 +65,10 @@ class HardcopyRunTest : public ::testing::Test {
         "Left Up Up Up Up Up Up Up Up Up "
         "Enter \"OUT.HPG\" Enter wait:2 Enter \"OUT.PDF\" Enter wait:2 "
         "Enter \"OUT.SVG\" Enter wait:2\n";
-    const ProgramRun run = RunProgram(
-        BuiltProgram("vel72krt"),
-        {"--headless", "--clock", "virtual", "--keys", "-", "--dump", dumps.str()}, work.str(),
-        keys);
+    const ProgramRun run =
+        RunProgram(BuiltProgram("vel72krt"),
+                   {"--headless", "--clock", "virtual", "--keys", "-", "--dump", dumps.str()},
+                   work.str(), keys);
     EXPECT_EQ(run.exitCode, 3) << run.output;
     ASSERT_TRUE(work.exists("OUT.HPG")) << dumps.read("end.txt");
   }
@@ -90,10 +90,9 @@ TEST_F(HardcopyRunTest, RenderedPlotsShowFramesCurvesAndLabelsWhereTheGeometryPu
                                 work.file("hpgl.png") + " " + hpgl)
                             .c_str()),
             0);
-  ASSERT_EQ(std::system(
-                Command("pdftoppm -r 100 -png -singlefile " + work.file("OUT.PDF") + " " +
-                        work.file("pdf"))
-                    .c_str()),
+  ASSERT_EQ(std::system(Command("pdftoppm -r 100 -png -singlefile " + work.file("OUT.PDF") + " " +
+                                work.file("pdf"))
+                            .c_str()),
             0);
   EXPECT_EQ(std::system(Command("xmllint --noout " + work.file("OUT.SVG")).c_str()), 0)
       << "the SVG is not well-formed XML";
