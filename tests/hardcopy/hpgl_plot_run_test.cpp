@@ -6,6 +6,7 @@
 
 #include "platform/memory/memory_serial.h"
 #include "tests/hardcopy/plotter_menu_fixture.h"
+#include "tests/support/os_faults.h"
 
 namespace vel::testing {
 namespace {
@@ -13,7 +14,8 @@ namespace {
 constexpr const char* kEnd = "PA 0,0; SP0;\r\n";
 
 bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 int Count(const std::string& text, const std::string& part) {
@@ -66,6 +68,23 @@ TEST_F(PlotRunTest, FileTargetErrorsShowTheTablesMessage) {
     EXPECT_FALSE(Run(std::string(c.keys) + " Space"));
     EXPECT_TRUE(ScreenHas("<ENTER> to plot directly or enter name of HPGL file:"));
   }
+}
+
+TEST_F(PlotRunTest, FullDiskLeavesTheFileAsItWas) {
+  OsFaults faults;
+  HeadlessConfig config;
+  config.os = &faults.calls();
+  StartProgram(config);
+  dir.write("OUT.HPG", "kept\r\n");
+  faults.failEveryWrite();
+  for (const char* name : {"OUT.HPG", "OUT.PDF"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(Run(std::string("Enter \"") + name + "\" Enter wait:1"));
+    EXPECT_TRUE(ScreenHas("An unexpected error has occurred"));
+  }
+  faults.failEveryWrite(0);
+  EXPECT_EQ(dir.read("OUT.HPG"), "kept\r\n");
+  EXPECT_EQ(dir.read("OUT.PDF"), "");
 }
 
 TEST_F(PlotRunTest, ScratchFileIsNeverAPlotTarget) {
