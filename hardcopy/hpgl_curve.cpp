@@ -22,15 +22,20 @@ struct Comment {
 // The points of one line as the walk reads them.
 class LinePoints {
  public:
-  LinePoints(const ProfileStore& store, int line, int component)
+  LinePoints(const ProfileStore& store, const HpglCurve& curve)
       : store_(store),
-        first_(store.lines[line].firstPoint),
-        last_(store.lines[line].lastPoint),
-        component_(component) {}
+        readings_(curve.readings),
+        first_(store.lines[curve.line].firstPoint),
+        last_(store.lines[curve.line].lastPoint),
+        component_(curve.component) {}
 
   int first() const { return first_; }
   int last() const { return last_; }
   DataPoint at(int i) const {
+    if (readings_ && i >= readings_->first &&
+        i - readings_->first < static_cast<int>(readings_->points.size())) {
+      return readings_->points[static_cast<size_t>(i - readings_->first)];
+    }
     DataPoint p;
     store_.FetchPoint(i, p);
     return p;
@@ -47,13 +52,14 @@ class LinePoints {
 
  private:
   const ProfileStore& store_;
+  const LineReadings* readings_;
   int first_, last_, component_;
 };
 
 class CurveDrawing {
  public:
   CurveDrawing(const HpglPlotContext& c, const HpglCurve& curve)
-      : c_(c), k_(curve), points_(c.in.store, curve.line, curve.component) {}
+      : c_(c), k_(curve), points_(c.in.store, curve) {}
 
   void Draw();
 
@@ -78,7 +84,7 @@ class CurveDrawing {
   int drawnInStroke_ = 0;  // readings drawn since the pen went down
   float previousStation_ = 0;
   int lastIntervalEnd_ = 0;  // store entry the last smoothed interval ended at
-  float lastX_ = 0;
+  float lastX_ = 0;          // the x of the last reading drawn
   std::vector<Comment> comments_;
   std::vector<float> markers_;
 };
@@ -122,7 +128,8 @@ bool CurveDrawing::KeepsPenDown(int i, const DataPoint& p) const {
 void CurveDrawing::Entry(int i, const DataPoint& p) {
   const float v = points_.value(p);
   if (p.flags == point_flag::kComment) {
-    comments_.push_back({static_cast<int>(RoundHalfEven(v - kCommentBase)), lastX_});
+    comments_.push_back({static_cast<int>(RoundHalfEven(v - kCommentBase)),
+                         static_cast<float>(RoundHalfEven(lastX_))});
     return;
   }
   if (Missing(v)) {
@@ -141,7 +148,7 @@ void CurveDrawing::Entry(int i, const DataPoint& p) {
   if (p.flags == point_flag::kMarker || p.flags == point_flag::kMarkerNewSegment) {
     markers_.push_back(static_cast<float>(RoundHalfEven(x)));
   }
-  lastX_ = static_cast<float>(RoundHalfEven(x));
+  lastX_ = x;
   if (penUp_) {
     c_.w.Line({"PA", HpglNumber(x), ",", HpglNumber(y), ",PD,"});
     penUp_ = false;
@@ -302,6 +309,17 @@ void CurveDrawing::Draw() {
 std::string PenWidthLine(int pen) {
   const int tenths = std::clamp(pen, 1, kLargestPen);
   return "PW " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + ";";
+}
+
+LineReadings LineReadings::Of(const ProfileStore& store, int line) {
+  LineReadings r;
+  r.first = store.lines[line].firstPoint;
+  const int last = store.lines[line].lastPoint;
+  if (r.first < 1 || last < r.first) return r;
+  r.points.resize(static_cast<size_t>(last - r.first + 1));
+  for (int i = r.first; i <= last; ++i)
+    store.FetchPoint(i, r.points[static_cast<size_t>(i - r.first)]);
+  return r;
 }
 
 void DrawCurveHpgl(const HpglPlotContext& c, const HpglCurve& curve) {

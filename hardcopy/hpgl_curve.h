@@ -2,6 +2,8 @@
 // One curve of the HPGL plot (one line, one component) with its comments,
 // fiducial markers and optional smoothing.
 
+#include <vector>
+
 #include "hardcopy/hpgl_plot.h"
 
 namespace vel {
@@ -16,7 +18,16 @@ struct HpglPlotContext {
   float window = -1;     // curve window extension W
 };
 
+/// A line's store entries first..last, read once for both its curves.
+struct LineReadings {
+  int first = 0;
+  std::vector<DataPoint> points;
+
+  static LineReadings Of(const ProfileStore& store, int line);
+};
+
 struct HpglCurve {
+  const LineReadings* readings = nullptr;  // nullptr: read from the store
   int line = 1;
   int component = 0;  // 0 conductivity, 1 inphase
   float sy = 0;       // units per value unit

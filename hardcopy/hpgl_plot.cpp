@@ -198,14 +198,15 @@ bool LineIsPlotted(const ScreenPlotSettings& plot, const ProfileLine& line) {
 void LineCurves(const HpglPlotContext& c, int line, const PanelPlace& at) {
   const ScreenPlotSettings& plot = c.in.plot;
   const char component = c.in.store.lines[line].component;
+  const LineReadings readings = LineReadings::Of(c.in.store, line);
   if (plot.plotComponents != Components::kInphase && component != 'I') {
     if (c.w.CheckEscape()) return;
-    DrawCurveHpgl(c, {line, 0, c.g.syC, plot.condMin, at.yb, at.yt, at.ya});
+    DrawCurveHpgl(c, {&readings, line, 0, c.g.syC, plot.condMin, at.yb, at.yt, at.ya});
     c.w.CheckEscape();
   }
   if (plot.plotComponents != Components::kConductivity && component != 'Q') {
     if (c.w.CheckEscape()) return;
-    DrawCurveHpgl(c, {line, 1, c.g.syI, plot.inphaseMin, at.yb, at.yt, at.ya});
+    DrawCurveHpgl(c, {&readings, line, 1, c.g.syI, plot.inphaseMin, at.yb, at.yt, at.ya});
     c.w.CheckEscape();
   }
 }

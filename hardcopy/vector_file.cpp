@@ -77,9 +77,22 @@ class Painter {
 
   cairo_t* cr_;
   double height_;
+  std::optional<HpglPen> selected_;
 };
 
+bool SameWindow(const std::optional<HpglWindow>& a, const std::optional<HpglWindow>& b) {
+  if (!a || !b) return !a && !b;
+  return a->x1 == b->x1 && a->y1 == b->y1 && a->x2 == b->x2 && a->y2 == b->y2;
+}
+
+// Sets the pen's colour, width, dashes and window, unless they are set
+// already: a plot has thousands of strokes of few pens.
 void Painter::Select(const HpglPen& pen) {
+  if (selected_ && selected_->pen == pen.pen && selected_->lineType == pen.lineType &&
+      selected_->widthMm == pen.widthMm && SameWindow(selected_->window, pen.window)) {
+    return;
+  }
+  selected_ = pen;
   cairo_reset_clip(cr_);
   if (pen.window) {
     const HpglWindow& w = *pen.window;
