@@ -3,11 +3,13 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "hardcopy/page_geometry.h"
@@ -166,6 +168,19 @@ void Paint(cairo_surface_t* surface, const HpglDrawing& drawing, double scale) {
   cairo_destroy(cr);
 }
 
+// The text of the labels loads the font library's tables once; they are
+// given back when the program ends, so a leak checker sees nothing held.
+void ReleaseFontTablesAtExit() {
+  static const bool registered = [] {
+    std::atexit([] {
+      cairo_debug_reset_static_data();
+      FcFini();
+    });
+    return true;
+  }();
+  (void)registered;
+}
+
 }  // namespace
 
 std::optional<VectorFormat> VectorFormatOfName(std::string_view name) {
@@ -180,6 +195,7 @@ std::optional<VectorFormat> VectorFormatOfName(std::string_view name) {
 }
 
 Result<std::string> PaintVectorFile(const HpglDrawing& drawing, VectorFormat format) {
+  ReleaseFontTablesAtExit();
   const double w = kVectorPageWidthInches * kPointsPerInch;
   const double h = kVectorPageHeightInches * kPointsPerInch;
   std::string bytes;

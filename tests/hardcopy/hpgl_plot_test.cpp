@@ -105,7 +105,9 @@ TEST_F(HpglPlotTest, PenAndLineTypeOfTheLinesClass) {
     const std::vector<std::string> lines = Stream();
     EXPECT_EQ(LinesWith(lines, "SP 5;"), 1);
     EXPECT_EQ(LinesWith(lines, "LT"), (*c.line ? 1 : 0) + 1) << "and PU;LT;IW; after the curve";
-    if (*c.line) EXPECT_EQ(std::count(lines.begin(), lines.end(), c.line), 1);
+    if (*c.line) {
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), c.line), 1);
+    }
   }
 }
 
@@ -137,7 +139,9 @@ TEST_F(HpglPlotTest, EscapeJumpsToTheEndSequence) {
     EXPECT_TRUE(failure.ok());
     EXPECT_EQ(LinesWith(lines, ";LB"), 0) << "the plot went on after Escape";
     EXPECT_EQ(lines[lines.size() - (laserJet ? 2 : 1)], "PA 0,0; SP0;");
-    if (laserJet) EXPECT_EQ(lines.back(), "\x1b%1A");
+    if (laserJet) {
+      EXPECT_EQ(lines.back(), "\x1b%1A");
+    }
   }
 }
 
