@@ -87,7 +87,9 @@ void AskSize(PlotterMenuState& menu, int item) {
   Note(kit, "Positive values for inches and negative for cm.");
   for (;;) {
     Question(kit, size.col, size.question);
-    const double v = LeadingNumber(Answer(kit, kNumberLength));
+    const std::string typed = Answer(kit, kNumberLength);
+    if (IsEsc(typed)) return;  // Esc leaves the size as it was
+    const double v = LeadingNumber(typed);
     const double inches = v >= 0 ? v : -v / kCmPerInch;
     const bool fits = inches <= kLargestLengthInches && (size.mayBeZero || inches != 0);
     if (fits && ApplySize(menu, item, static_cast<float>(inches))) return;
@@ -108,7 +110,9 @@ void AskAxisLevel(PlotterMenuState& menu) {
   Note(kit, "It applies only to left axis in case when panel box is not plotted");
   for (;;) {
     Question(kit, 21, "Enter value for depth axis level :");
-    const double v = LeadingNumber(Answer(kit, kNumberLength));
+    const std::string typed = Answer(kit, kNumberLength);
+    if (IsEsc(typed)) return;
+    const double v = LeadingNumber(typed);
     if (v >= low - room && v <= high + room) {
       menu.settings.lengthAxisLevel = static_cast<float>(v);
       return;
@@ -123,6 +127,7 @@ void AskCurveWindow(PlotterMenuState& menu) {
   for (;;) {
     Question(kit, 6, "Window for curves  (F)ull or (0)%, (5)%, (10)% etc.  (default is F) :");
     const std::string typed = Answer(kit, 6);
+    if (IsEsc(typed)) return;
     const double v = std::abs(LeadingNumber(typed));
     if (v == 0 && typed != "0") {
       menu.settings.curveWindow = "F";
@@ -155,7 +160,9 @@ void AskLabelSize(PlotterMenuState& menu) {
   for (const Part& part : parts) {
     for (;;) {
       Question(kit, 10, part.question);
-      const double v = std::abs(LeadingNumber(Answer(kit, kNumberLength)));
+      const std::string typed = Answer(kit, kNumberLength);
+      if (IsEsc(typed)) return;
+      const double v = std::abs(LeadingNumber(typed));
       if (v <= kLargestLabelCm) {
         menu.settings.*(part.field) = v == 0 ? part.fallback : static_cast<float>(v);
         break;

@@ -112,6 +112,16 @@ TEST_F(PlotterMenuTest, SizesThatCannotBeTakenAreRefused) {
   }
 }
 
+TEST_F(PlotterMenuTest, EscapeLeavesATypedValueAsItWas) {
+  EXPECT_FALSE(Run(KeysTo(2) + "Enter \"4\" Esc"));
+  EXPECT_FALSE(ScreenHas("Wrong input"));
+  EXPECT_EQ(LeftItem(9), "Width of plot     : 9");
+  EXPECT_FALSE(Run(KeysTo(9) + "Enter \"5\" Esc"));
+  EXPECT_EQ(LeftItem(16), "Curve window      : Full");
+  EXPECT_FALSE(Run(KeysTo(21) + "Enter \".3\" Enter Esc"));
+  EXPECT_EQ(TextFrom(15, 48), "Label size w&h   : .3  .18");
+}
+
 TEST_F(PlotterMenuTest, PenAndLineTypeOfASelectedClass) {
   // Mode V, orientation 1 and conductivity alone: one class to ask for.
   const std::string ask = KeysTo(18) + "Enter S ";
