@@ -69,17 +69,22 @@ class Painter {
  public:
   explicit Painter(cairo_t* cr, double pageHeightPoints) : cr_(cr), height_(pageHeightPoints) {}
 
+  /// Adds a stroke; strokes of one pen are drawn together.
   void Stroke(const HpglStroke& stroke);
   void Label(const HpglText& label);
+  /// Draws the strokes added and not drawn yet.
+  void Flush();
 
  private:
   double X(float x) const { return x * kPointsPerUnit; }
   double Y(float y) const { return height_ - y * kPointsPerUnit; }
+  bool Selected(const HpglPen& pen) const;
   void Select(const HpglPen& pen);
 
   cairo_t* cr_;
   double height_;
   std::optional<HpglPen> selected_;
+  bool pending_ = false;  // strokes of the selected pen not yet drawn
 };
 
 bool SameWindow(const std::optional<HpglWindow>& a, const std::optional<HpglWindow>& b) {
@@ -89,11 +94,19 @@ bool SameWindow(const std::optional<HpglWindow>& a, const std::optional<HpglWind
 
 // Sets the pen's colour, width, dashes and window, unless they are set
 // already: a plot has thousands of strokes of few pens.
+bool Painter::Selected(const HpglPen& pen) const {
+  return selected_ && selected_->pen == pen.pen && selected_->lineType == pen.lineType &&
+         selected_->widthMm == pen.widthMm && SameWindow(selected_->window, pen.window);
+}
+
+void Painter::Flush() {
+  if (pending_) cairo_stroke(cr_);
+  pending_ = false;
+}
+
 void Painter::Select(const HpglPen& pen) {
-  if (selected_ && selected_->pen == pen.pen && selected_->lineType == pen.lineType &&
-      selected_->widthMm == pen.widthMm && SameWindow(selected_->window, pen.window)) {
-    return;
-  }
+  if (Selected(pen)) return;
+  Flush();
   selected_ = pen;
   cairo_reset_clip(cr_);
   if (pen.window) {
@@ -119,12 +132,13 @@ void Painter::Stroke(const HpglStroke& stroke) {
   for (size_t i = 1; i < stroke.points.size(); ++i) {
     cairo_line_to(cr_, X(stroke.points[i].x), Y(stroke.points[i].y));
   }
-  cairo_stroke(cr_);
+  pending_ = true;
 }
 
 // Each character in its own cell of the plotter's pitch (1.5 character
 // widths), the glyph scaled to the cell's height and width.
 void Painter::Label(const HpglText& label) {
+  Flush();
   Select(label.pen);
   const double angle = std::atan2(label.runY, label.runX);
   cairo_select_font_face(cr_, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
@@ -163,6 +177,7 @@ void Paint(cairo_surface_t* surface, const HpglDrawing& drawing, double scale) {
   }
   Painter painter(cr, kVectorPageHeightInches * kPointsPerInch);
   for (const HpglStroke& stroke : drawing.strokes) painter.Stroke(stroke);
+  painter.Flush();
   for (const HpglText& label : drawing.labels) painter.Label(label);
   cairo_show_page(cr);
   cairo_destroy(cr);
