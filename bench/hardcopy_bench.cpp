@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 
 #include "hardcopy/hpgl_drawing.h"
@@ -46,8 +47,11 @@ struct FullPlot {
       entry.firstPoint = static_cast<int16_t>(store.pointCount + 1);
       for (int i = 0; i < pointsPerLine; ++i) {
         const float station = static_cast<float>(i) * 2.5f;
-        const vel::DataPoint point{station, 20.0f + static_cast<float>(i % 17),
-                                   static_cast<float>(i % 9) - 4.0f, 0, 0};
+        // Readings that do not repeat, on stations every line shares, as
+        // in a survey on a grid.
+        const float wave = std::sin(0.05f * static_cast<float>(i) + static_cast<float>(line));
+        const vel::DataPoint point{station, 30.0f + 9.0f * wave + 0.001f * static_cast<float>(i),
+                                   3.5f * wave - 0.0003f * static_cast<float>(i), 0, 0};
         if (!store.StorePoint(++store.pointCount, point).ok()) return false;
       }
       entry.lastPoint = store.pointCount;

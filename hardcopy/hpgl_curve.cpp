@@ -150,13 +150,13 @@ void CurveDrawing::Entry(int i, const DataPoint& p) {
   }
   lastX_ = x;
   if (penUp_) {
-    c_.w.Line({"PA", HpglNumber(x), ",", HpglNumber(y), ",PD,"});
+    c_.w.Zone("PA").Zone(x).Zone(",").Zone(y).Join(",PD,").End();
     penUp_ = false;
     firstSegment_ = false;
     drawnInStroke_ = 1;
     lastIntervalEnd_ = i;
   } else if (c_.in.settings.smoothing <= 0) {
-    c_.w.Line({"PA", HpglNumber(x), ",", HpglNumber(y), ","});
+    c_.w.Zone("PA").Zone(x).Zone(",").Zone(y).Join(",").End();
   } else {
     ++drawnInStroke_;
     Smoothed(i, p.station, x);
@@ -212,7 +212,7 @@ void CurveDrawing::Interval(int endIndex, const float (&y)[4], float d, float of
     const float t = static_cast<float>(k) * step + offset;
     xCursor += c_.g.sx * step;
     const float value = (Cubic(y, t / d) - k_.min) * k_.sy + k_.yb;
-    c_.w.Line({HpglNumber(xCursor), ",", HpglNumber(value) + ","});
+    c_.w.Zone(xCursor).Zone(",").Join(HpglNumber(value) + ",").End();
   }
 }
 
@@ -224,8 +224,8 @@ void CurveDrawing::Smoothed(int i, float s, float x) {
   if (drawnInStroke_ == 2) return;  // its interval comes with the next reading
   const int prev1 = points_.neighbour(i, -1, 1), prev2 = points_.neighbour(i, -1, 2);
   if (d == 0 || prev1 == 0 || prev2 == 0) {
-    c_.w.Line({"PA", HpglNumber(x), ",",
-               HpglNumber((points_.value(points_.at(i)) - k_.min) * k_.sy + k_.yb), ","});
+    const float y = (points_.value(points_.at(i)) - k_.min) * k_.sy + k_.yb;
+    c_.w.Zone("PA").Zone(x).Zone(",").Zone(y).Join(",").End();
     lastIntervalEnd_ = i;
     return;
   }

@@ -1,5 +1,7 @@
 #include "hardcopy/hpgl_writer.h"
 
+#include <cstring>
+
 #include "core/number_text.h"
 
 namespace vel {
@@ -36,7 +38,19 @@ HpglWriter& HpglWriter::Zone(std::string_view item) {
 }
 
 HpglWriter& HpglWriter::Zone(float number) {
-  return Zone(HpglNumber(number));
+  return Zone(NumberOf(number));
+}
+
+const std::string& HpglWriter::NumberOf(float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const size_t slot = (bits ^ (bits >> 13)) % kCachedNumbers;
+  std::string& text = cachedTexts_[slot];
+  if (text.empty() || cachedBits_[slot] != bits) {
+    text = HpglNumber(value);
+    cachedBits_[slot] = bits;
+  }
+  return text;
 }
 
 HpglWriter& HpglWriter::Join(std::string_view item) {

@@ -6,9 +6,11 @@
 // ended the plot, and writes nothing more after either (the end sequence
 // excepted, see Resume).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "hardcopy/hpgl_output.h"
 
@@ -43,6 +45,7 @@ class HpglWriter {
  private:
   void Begin();
   void WaitForBuffer();
+  const std::string& NumberOf(float value);
 
   HpglOutput& out_;
   bool software_;
@@ -51,6 +54,11 @@ class HpglWriter {
   bool open_ = false;
   bool escaped_ = false;
   Status failure_;
+  // The texts of recent numbers by their bits: the x of a station comes
+  // again on every line of a survey, and its text need not be made anew.
+  static constexpr size_t kCachedNumbers = 4096;
+  std::vector<uint32_t> cachedBits_ = std::vector<uint32_t>(kCachedNumbers, 0);
+  std::vector<std::string> cachedTexts_ = std::vector<std::string>(kCachedNumbers);
 };
 
 /// ";LB" ; text ; ETX. A control character in the text (a title or a
