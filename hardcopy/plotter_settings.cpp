@@ -50,11 +50,17 @@ void TakeLetter(std::string& field, const std::string& read, std::string_view op
   if (read.size() == 1 && options.find(read[0]) != std::string_view::npos) field = read;
 }
 
-// A curve window text: "F" or a whole percentage.
+// A curve window text: "F" or a percentage of digits with at most one
+// point ("10", "5.5", ".5"), up to 1000 as the menu takes it.
 bool IsCurveWindow(const std::string& text) {
   if (text == "F") return true;
-  if (text.empty() || text.size() > 3) return false;
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (text.empty() || text.size() > 8 || std::count(text.begin(), text.end(), '.') > 1) {
+    return false;
+  }
+  if (!std::all_of(text.begin(), text.end(),
+                   [](char c) { return c == '.' || (c >= '0' && c <= '9'); }))
+    return false;
+  return text != "." && LeadingNumber(text) <= 1000;
 }
 
 struct TextFields {

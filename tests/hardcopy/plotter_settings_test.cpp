@@ -56,7 +56,7 @@ TEST_F(PlotterSettingsTest, WrittenFileReadsBackWithItsTexts) {
   s.title = "  \"Line 7\", north,  ";
   s.lengthUnit = "ft";
   s.comments = "p";
-  s.curveWindow = "10";
+  s.curveWindow = "5.5";
   s.smoothing = 4;
   s.markers = -1;
   s.outputPort = "COM2:";
@@ -74,7 +74,7 @@ TEST_F(PlotterSettingsTest, WrittenFileReadsBackWithItsTexts) {
   EXPECT_EQ(r.title, s.title);
   EXPECT_EQ(r.lengthUnit, "ft");
   EXPECT_EQ(r.comments, "p");
-  EXPECT_EQ(r.curveWindow, "10");
+  EXPECT_EQ(r.curveWindow, "5.5");
   EXPECT_EQ(r.outputPort, "COM2:");
   EXPECT_EQ(r.smoothing, 4);
   EXPECT_EQ(r.markers, -1);
@@ -147,6 +147,13 @@ TEST_F(PlotterSettingsTest, DamagedFilesGiveTheFreshValues) {
       {"pen 99", replaced(" 7             1 ", " 7             99 ")},
       {"binary", std::string("\x00\xff\x01\r\n", 5)},
   };
+  // A curve window the menu would not give reads as Full.
+  for (const char* window : {"1E+30", "5001", "1.2.3", "-5", "."}) {
+    SCOPED_TRACE(window);
+    dir.write(kPlotterSettingsFile, replaced("\"F\"", std::string("\"") + window + "\""));
+    EXPECT_EQ(Read(1).curveWindow, "F");
+    EXPECT_FLOAT_EQ(Read(1).width, 5);
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dir.write(kPlotterSettingsFile, c.contents);
