@@ -1,5 +1,6 @@
 #include "core/profile_store.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -115,6 +116,25 @@ Status ProfileStore::FetchPoint(int index, DataPoint& point) const {
   const Status status = scratch_->Read(index - kMemoryPoints, record);
   if (status.ok()) point = DecodePoint(record);
   return status;
+}
+
+Status ProfileStore::FetchPoints(int first, int last, std::vector<DataPoint>& points) const {
+  points.assign(last >= first ? static_cast<size_t>(last - first + 1) : 0, DataPoint{});
+  if (last < first) return Status::Ok();
+  if (!InRange(first) || !InRange(last)) return Status::Fail(err::kBadFileNameNumber);
+  const int inMemory = std::min(last, kMemoryPoints);
+  for (int i = first; i <= inMemory; ++i) points[static_cast<size_t>(i - first)] = (*memory_)[i];
+  const int scratchFirst = std::max(first, kMemoryPoints + 1);
+  if (last < scratchFirst) return Status::Ok();
+  if (scratch_ == nullptr) return Status::Fail(err::kBadFileNameNumber);
+  std::vector<ScratchRecord> records;
+  const Status status =
+      scratch_->ReadRange(scratchFirst - kMemoryPoints, last - scratchFirst + 1, records);
+  if (!status.ok()) return status;
+  for (size_t k = 0; k < records.size(); ++k) {
+    points[static_cast<size_t>(scratchFirst - first) + k] = DecodePoint(records[k]);
+  }
+  return Status::Ok();
 }
 
 void ProfileStore::FetchPointField(int index, int field, float& value) const {

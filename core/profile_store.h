@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/status.h"
 
@@ -124,6 +125,10 @@ class ProfileStore {
   /// any other field number, or a point that cannot be read, leaves `value`
   /// unchanged.
   void FetchPointField(int index, int field, float& value) const;
+  /// Points first..last into `points` (resized), as FetchPoint reads each
+  /// but the scratch file's in one read. A failure (as FetchPoint's) leaves
+  /// the points it concerns as zeros.
+  Status FetchPoints(int first, int last, std::vector<DataPoint>& points) const;
 
   /// Widens the extents by one stored reading of a line of `component`.
   void UpdateExtents(const DataPoint& reading, char component);

@@ -160,6 +160,26 @@ Status ScratchFile::Read(int record, ScratchRecord& bytes) {
   return Status::Ok();
 }
 
+static_assert(sizeof(ScratchRecord) == 18, "records are read as one run of bytes");
+
+Status ScratchFile::ReadRange(int first, int count, std::vector<ScratchRecord>& records) {
+  if (fd_ < 0 || count < 0 || first < 1 || first > kMaxRecords - count + 1) {
+    return Status::Fail(err::kBadFileNameNumber);
+  }
+  if (damaged_) return Status::Fail(err::kInputPastEnd);
+  const off_t start = static_cast<off_t>(first - 1) * kRecordBytes;
+  const off_t end = std::min(size_, start + static_cast<off_t>(count) * kRecordBytes);
+  std::vector<ScratchRecord> read(static_cast<size_t>(count), ScratchRecord{});
+  if (end > start) {
+    const auto wanted = static_cast<size_t>(end - start);
+    const ssize_t n = pread(fd_, read.data(), wanted, start);
+    if (n < 0) return Status::Fail(CodeOfErrno(errno));
+    if (static_cast<size_t>(n) != wanted) return Damage();
+  }
+  records = std::move(read);
+  return Status::Ok();
+}
+
 bool ScratchFile::TakeDamageNews() {
   if (!damaged_ || damageTold_) return false;
   damageTold_ = true;

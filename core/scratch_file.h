@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/status.h"
 
@@ -66,6 +67,10 @@ class ScratchFile {
   /// 52 for a record number out of range, 62 once the file is damaged
   /// (bytes unchanged then).
   Status Read(int record, ScratchRecord& bytes);
+  /// Reads records first to first + count - 1 in one go, as Read reads each
+  /// of them (all-zero records past the end of the file); on a failure none
+  /// of `records` is changed.
+  Status ReadRange(int first, int count, std::vector<ScratchRecord>& records);
 
   /// True once the file has been found cut short by someone else.
   bool damaged() const { return damaged_; }

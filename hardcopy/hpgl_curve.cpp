@@ -316,9 +316,8 @@ LineReadings LineReadings::Of(const ProfileStore& store, int line) {
   r.first = store.lines[line].firstPoint;
   const int last = store.lines[line].lastPoint;
   if (r.first < 1 || last < r.first) return r;
-  r.points.resize(static_cast<size_t>(last - r.first + 1));
-  for (int i = r.first; i <= last; ++i)
-    store.FetchPoint(i, r.points[static_cast<size_t>(i - r.first)]);
+  // A failure leaves zeros, as a point that cannot be fetched does.
+  store.FetchPoints(r.first, last, r.points);
   return r;
 }
 
