@@ -2,6 +2,7 @@
 
 #include "gps/gps_merge_menu.h"
 #include "hardcopy/printer_plot_menu.h"
+#include "hardcopy/plotter_menu.h"
 #include "plot/screen_plot.h"
 #include "polycorder/convert_file.h"
 #include "polycorder/copy_menus.h"
@@ -51,6 +52,10 @@ ProgramServices ProcessingServices() {
     DataListing(program, listingMode);
   };
   services.dotMatrixPlot = [](Vel72k& program, int& result) { printerPlotMenu(program, result); };
+  services.hpglPlot = [](Vel72k& program, int device, int& result) {
+    result = device;  // 1 the LaserJet, 2 the plotter; the menu's answer comes back in it
+    PlotterMenu(program, result);
+  };
   return services;
 }
 

@@ -41,8 +41,39 @@ Decimal ParseScientific(const char* first, const char* last) {
   return d;
 }
 
+// Magnitudes from 0.1 to below 10^7 (most coordinates, stations and
+// readings) are rounded without the text round trip: the magnitude times a
+// power of ten of at most 10^7 is exact in double (24 significant bits of
+// the single and 17 of the power), so rounding it to a whole number, halves
+// to even, gives the seven digits to_chars gives.
+bool SevenDigitsDirect(float value, Decimal& d) {
+  static constexpr std::array<double, 9> kPowers{1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+  const double magnitude = std::fabs(static_cast<double>(value));
+  if (!(magnitude >= static_cast<double>(0.1f) && magnitude < 1e7)) return false;
+  int exponent = -1;
+  while (magnitude >= kPowers[static_cast<size_t>(exponent + 2)]) ++exponent;
+  // Below 2^53, so the whole part and the fraction are exact.
+  const double exact = magnitude * kPowers[static_cast<size_t>(7 - exponent)];
+  auto scaled = static_cast<long long>(exact);
+  const double fraction = exact - static_cast<double>(scaled);
+  if (fraction > 0.5 || (fraction == 0.5 && scaled % 2 != 0)) ++scaled;
+  if (scaled >= 10000000) {  // 9999999.5 and up round to the next power
+    scaled /= 10;
+    ++exponent;
+  }
+  d.negative = value < 0;
+  d.exponent = exponent;
+  d.count = kSingleDigits;
+  for (int i = kSingleDigits - 1; i >= 0; --i, scaled /= 10) {
+    d.digits[static_cast<size_t>(i)] = static_cast<char>('0' + scaled % 10);
+  }
+  while (d.count > 0 && d.digits[static_cast<size_t>(d.count - 1)] == '0') --d.count;
+  return true;
+}
+
 // The value rounded to 7 significant digits from its exact binary value.
 Decimal SevenDigits(float value) {
+  if (Decimal d; SevenDigitsDirect(value, d)) return d;
   std::array<char, 32> buf{};
   auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value,
                                  std::chars_format::scientific, kSingleDigits - 1);

@@ -97,8 +97,6 @@ inline constexpr SpeakerTone kReadingDone{500, 2};
 /// The data file is close to its limit of readings.
 inline constexpr SpeakerTone kReadingsWarning{1000, 0.1};
 
-/// The printer plot menu: an item with a dialogue is chosen.
-inline constexpr SpeakerTone kPrinterMenuItem{40, 0.6};
 /// A printer plot size of 0, too large, or wider than the paper.
 inline constexpr SpeakerTone kPrinterSizeRefusal{150, 1};
 /// A key a printer plot question does not take.
@@ -108,6 +106,15 @@ inline constexpr SpeakerTone kPaperWidthRefusal{100, 2};
 /// The paper is narrower than the plot: this, then kPaperNarrowerSecond.
 inline constexpr SpeakerTone kPaperNarrowerFirst{100, 2};
 inline constexpr SpeakerTone kPaperNarrowerSecond{150, 2};
+/// A hardcopy menu item that asks for an answer was chosen (the plotter's
+/// menu and the printer plot's).
+inline constexpr SpeakerTone kAnswerItem{40, 0.6};
+/// A hardcopy size or pen that cannot be taken (two tones).
+inline constexpr SpeakerTone kWrongInputFirst{700, 1};
+inline constexpr SpeakerTone kWrongInputSecond{300, 2};
+/// The plot's title does not fit on the page (two tones).
+inline constexpr SpeakerTone kNoTitleRoomFirst{200, 1};
+inline constexpr SpeakerTone kNoTitleRoomSecond{140, 3};
 }  // namespace tone
 
 /// Sounds `t` on the speaker.

@@ -42,7 +42,7 @@ int ExitResult(int chosen) {
 void RunDialogue(Vel72k& program, PrinterPlotSettings& s, int chosen) {
   ConsoleKit& kit = program.kit;
   if (chosen != item::kPrinter) {
-    kit.Beep(tone::kPrinterMenuItem);
+    kit.Beep(tone::kAnswerItem);
     kit.ShowAnswerPrompt(24, 1);
   }
   RunPrinterItemDialogue(program, s, chosen);

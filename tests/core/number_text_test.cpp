@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +111,63 @@ struct PictureCase {
   const char* picture;
   const char* expected;
 };
+
+// The seven digits of the C library's correctly rounded scientific form
+// ("%.6e", halves to even), in the plain form's layout for 0.1 <= |v| < 1E7.
+std::string ReferenceText(float value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(value));
+  std::string digits;
+  const char* p = buf + (buf[0] == '-' ? 1 : 0);
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') digits += *p;
+  }
+  int exponent = std::atoi(p + 1);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string text = value < 0 ? "-" : " ";
+  if (exponent >= 7 || exponent < -1) return text;  // not compared: other forms
+  if (exponent < 0) return text + "." + digits;
+  while (static_cast<int>(digits.size()) <= exponent) digits += '0';
+  text += digits.substr(0, static_cast<size_t>(exponent) + 1);
+  if (digits.size() > static_cast<size_t>(exponent) + 1) {
+    text += "." + digits.substr(static_cast<size_t>(exponent) + 1);
+  }
+  return text;
+}
+
+TEST(NumberOutputTest, SevenDigitsRoundLikeTheCorrectlyRoundedForm) {
+  std::vector<float> values;
+  // Halves in every decade (ties go to the even digit), the ends of the
+  // decades, and a spread of values in between.
+  for (double power = 1e-1; power < 1e7; power *= 10) {
+    const float p = static_cast<float>(power);
+    for (float v : {p, std::nextafter(p, 0.0f), std::nextafter(p, 1e9f)}) values.push_back(v);
+    for (int k = 0; k < 400; ++k) {
+      values.push_back(static_cast<float>((1e6 + k * 1234.5 + 0.5) * power / 1e6));
+    }
+  }
+  for (float v = 1e6f; v < 1e6f + 50; v += 0.5f) values.push_back(v);
+  for (float v : {9999999.0f, 9999999.5f, 999999.95f, 0.99999995f, 1234567.5f, 1234568.5f}) {
+    values.push_back(v);
+  }
+  uint32_t bits = 0x3dcccccd;  // 0.1f, then a walk over the bit patterns up to 1E7
+  while (bits < 0x4b189680) {
+    float v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    values.push_back(v);
+    bits += 977;
+  }
+  int compared = 0;
+  for (float v : values) {
+    for (float signed_v : {v, -v}) {
+      const std::string reference = ReferenceText(signed_v);
+      if (reference.size() <= 1) continue;
+      ++compared;
+      ASSERT_EQ(NumberText(signed_v), reference) << static_cast<double>(signed_v);
+    }
+  }
+  EXPECT_GT(compared, 100000);
+}
 
 TEST(FormatPictureTest, RightJustifiesRoundedDigits) {
   const PictureCase kCases[] = {

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -354,6 +355,37 @@ TEST_F(ProfileStoreTest, ACutScratchFileRefusesItsPointsUntilTheStoreIsReset) {
   ASSERT_TRUE(store.StorePoint(6001, Numbered(6001)).ok());
   ASSERT_TRUE(store.FetchPoint(6001, back).ok());
   EXPECT_EQ(back, Numbered(6001));
+}
+
+TEST_F(ProfileStoreTest, FetchPointsReadsARunAsFetchPointReadsEachPoint) {
+  for (int index = 5990; index <= 6200; ++index) {
+    ASSERT_TRUE(store.StorePoint(index, Numbered(index)).ok());
+  }
+  struct Case {
+    int first, last;
+  };
+  // In memory, across the boundary, in the scratch file, past the points
+  // written (zeros, as FetchPoint gives), one point, none.
+  for (const Case& c : {Case{5990, 6000}, Case{5995, 6010}, Case{6001, 6200}, Case{6150, 6400},
+                        Case{6100, 6100}, Case{7, 6}}) {
+    SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.last));
+    std::vector<DataPoint> points(static_cast<size_t>(std::max(c.last - c.first + 1, 0)));
+    ASSERT_TRUE(store.FetchPoints(c.first, points).ok());
+    for (int i = c.first; i <= c.last; ++i) {
+      DataPoint each;
+      ASSERT_TRUE(store.FetchPoint(i, each).ok());
+      EXPECT_EQ(points[static_cast<size_t>(i - c.first)], each) << i;
+    }
+  }
+  std::vector<DataPoint> eleven(11), thirteen(13), points(4);
+  EXPECT_EQ(store.FetchPoints(0, eleven).code, err::kBadFileNameNumber);
+  EXPECT_EQ(store.FetchPoints(31990, thirteen).code, err::kBadFileNameNumber);
+  // A cut file: the scratch part fails and stays zeros, the memory part is read.
+  ASSERT_EQ(truncate(store.scratchPath().c_str(), 0), 0);
+  EXPECT_EQ(store.FetchPoints(5999, points).code, err::kInputPastEnd);
+  EXPECT_EQ(points[0], Numbered(5999));
+  EXPECT_EQ(points[2], DataPoint{});
+  EXPECT_TRUE(store.scratchDamaged());
 }
 
 TEST_F(ProfileStoreTest, CleanProgramMemoryEmptiesEveryLineName) {
