@@ -1,8 +1,8 @@
 #include "apps/menu_wiring.h"
 
 #include "gps/gps_merge_menu.h"
-#include "hardcopy/printer_plot_menu.h"
 #include "hardcopy/plotter_menu.h"
+#include "hardcopy/printer_plot_menu.h"
 #include "plot/screen_plot.h"
 #include "polycorder/convert_file.h"
 #include "polycorder/copy_menus.h"
