@@ -136,29 +136,37 @@ void Painter::Stroke(const HpglStroke& stroke) {
 }
 
 // Each character in its own cell of the plotter's pitch (1.5 character
-// widths), the glyph scaled to the cell's height and width.
+// widths), the glyph scaled to the cell's height and width. The label's
+// glyphs go out in one call: a call per glyph makes a PDF of a full plot
+// several times slower.
 void Painter::Label(const HpglText& label) {
   Flush();
   Select(label.pen);
   const double angle = std::atan2(label.runY, label.runX);
   cairo_select_font_face(cr_, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_matrix_t font;
-  // A monospaced capital stands about 0.73 em high and 0.6 em wide.
-  cairo_matrix_init_scale(&font, label.charWidth * kPointsPerUnit / 0.6,
-                          label.charHeight * kPointsPerUnit / 0.73);
+  // A monospaced capital stands about 0.73 em high and 0.6 em wide; the
+  // glyphs turn with the label's run.
+  cairo_matrix_init_rotate(&font, -angle);
+  cairo_matrix_scale(&font, label.charWidth * kPointsPerUnit / 0.6,
+                     label.charHeight * kPointsPerUnit / 0.73);
   cairo_set_font_matrix(cr_, &font);
-  const double pitch = 1.5 * label.charWidth;
-  for (size_t i = 0; i < label.text.size(); ++i) {
-    const std::string glyph = Cp437ToUtf8(label.text.substr(i, 1));
-    const float x = label.at.x + static_cast<float>(pitch * i * label.runX);
-    const float y = label.at.y + static_cast<float>(pitch * i * label.runY);
-    cairo_save(cr_);
-    cairo_translate(cr_, X(x), Y(y));
-    cairo_rotate(cr_, -angle);
-    cairo_move_to(cr_, 0, 0);
-    cairo_show_text(cr_, glyph.c_str());
-    cairo_restore(cr_);
+  const std::string text = Cp437ToUtf8(label.text);
+  cairo_glyph_t* glyphs = nullptr;
+  int count = 0;
+  if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr_), 0, 0, text.c_str(),
+                                       static_cast<int>(text.size()), &glyphs, &count, nullptr,
+                                       nullptr, nullptr) != CAIRO_STATUS_SUCCESS) {
+    return;
   }
+  const double pitch = 1.5 * label.charWidth;
+  const int cells = std::min(count, static_cast<int>(label.text.size()));
+  for (int i = 0; i < cells; ++i) {
+    glyphs[i].x = X(label.at.x + static_cast<float>(pitch * i * label.runX));
+    glyphs[i].y = Y(label.at.y + static_cast<float>(pitch * i * label.runY));
+  }
+  cairo_show_glyphs(cr_, glyphs, cells);
+  cairo_glyph_free(glyphs);
 }
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
