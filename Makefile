@@ -23,7 +23,7 @@ run:
 	@scripts/run-sample --check $(ARGS)
 	@scripts/setup-deps
 	cmake --preset $(RUN_PRESET) >/dev/null
-	cmake --build --preset $(RUN_PRESET) -j $(JOBS) --target vel72krt rec72krt tr72k-sim
+	cmake --build --preset $(RUN_PRESET) -j $(JOBS) --target vel72krt rec72krt tr72k-sim polycorder-sim
 	scripts/run-sample build/$(RUN_PRESET) $(ARGS)
 
 test: build
