@@ -199,29 +199,15 @@ int Run(const Options& options, vel::PolycorderFiles files) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (arg == "--version") {
-      std::cout << "polycorder-sim " VEL_VERSION "\n";
-      return 0;
-    }
+  if (auto answered = vel::AnswerHelpOrVersion(argc, argv, "polycorder-sim", VEL_VERSION, kUsage)) {
+    return *answered;
   }
   Options options;
   if (!ParseOptions(argc, argv, options)) {
     std::cerr << kUsage;
     return 2;
   }
-  if (!options.link.empty()) {
-    const vel::Status st = vel::CheckLinkPath(options.link);
-    if (!st.ok()) {
-      vel::ReportLinkRefused("polycorder-sim", options.link, st);
-      return 2;
-    }
-  }
+  if (!vel::LinkPathTaken("polycorder-sim", options.link)) return 2;
   bool ok = true;
   vel::PolycorderFiles files = LoadFolder(options.folder, ok);
   if (!ok) {

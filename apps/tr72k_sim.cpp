@@ -228,30 +228,15 @@ int Run(const Options& options, std::vector<vel::SimValues> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (arg == "--version") {
-      std::cout << "tr72k-sim " VEL_VERSION "\n";
-      return 0;
-    }
+  if (auto answered = vel::AnswerHelpOrVersion(argc, argv, "tr72k-sim", VEL_VERSION, kUsage)) {
+    return *answered;
   }
   Options options;
   if (!ParseOptions(argc, argv, options)) {
     std::cerr << kUsage;
     return 2;
   }
-  if (!options.link.empty()) {
-    // Refused before anything else so a slip of the option costs nothing.
-    const vel::Status st = vel::CheckLinkPath(options.link);
-    if (!st.ok()) {
-      vel::ReportLinkRefused("tr72k-sim", options.link, st);
-      return 2;
-    }
-  }
+  if (!vel::LinkPathTaken("tr72k-sim", options.link)) return 2;
   bool ok = true;
   auto values = LoadValues(options.valuesFile, ok);
   if (!ok) return 2;

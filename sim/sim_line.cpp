@@ -86,4 +86,28 @@ bool SimLine::openDevice() {
   return true;
 }
 
+std::optional<int> AnswerHelpOrVersion(int argc, char** argv, const std::string& program,
+                                       const std::string& version, const std::string& usage) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << usage;
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << program << " " << version << "\n";
+      return 0;
+    }
+  }
+  return std::nullopt;
+}
+
+bool LinkPathTaken(const std::string& program, const std::string& link) {
+  if (link.empty()) return true;
+  const Status st = CheckLinkPath(link);
+  if (st.ok()) return true;
+  ReportLinkRefused(program, link, st);
+  return false;
+}
+
 }  // namespace vel

@@ -3,6 +3,7 @@
 // (its path printed on stdout, and kept behind a --link path when asked)
 // or a given serial device.
 
+#include <optional>
 #include <string>
 
 #include "platform/posix/pseudo_terminal.h"
@@ -20,6 +21,17 @@ struct SimLineOptions {
 
 /// Tells on stderr why a --link path was refused.
 void ReportLinkRefused(const std::string& program, const std::string& path, Status st);
+
+/// A simulator's --help or --version anywhere on its command line: the
+/// usage or "PROGRAM VERSION" on stdout and the exit code 0; nothing when
+/// neither is there.
+std::optional<int> AnswerHelpOrVersion(int argc, char** argv, const std::string& program,
+                                       const std::string& version, const std::string& usage);
+
+/// False, after the reason on stderr, when a --link path is given and is
+/// not the simulator's to replace. Asked before anything else, so a slip of
+/// the option costs nothing.
+bool LinkPathTaken(const std::string& program, const std::string& link);
 
 class SimLine {
  public:
