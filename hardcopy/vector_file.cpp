@@ -1,6 +1,5 @@
 #include "hardcopy/vector_file.h"
 
-#include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -13,6 +12,8 @@
 #include <memory>
 
 #include "hardcopy/page_geometry.h"
+#include "hardcopy/pdf_page.h"
+#include "hardcopy/vector_pens.h"
 #include "platform/support/cp437.h"
 
 namespace vel {
@@ -20,50 +21,7 @@ namespace {
 
 constexpr double kPointsPerInch = 72.0;
 constexpr double kPointsPerUnit = kPointsPerInch / kUnitsPerInch;
-constexpr double kPenWidthMm = 0.35;  // a plotter pen without a PW width
 constexpr double kPointsPerMm = kPointsPerInch / 25.4;
-
-struct Rgb {
-  double r, g, b;
-};
-
-// Pen colours: black first, as pen 1 draws the frames.
-constexpr std::array<Rgb, 10> kPenColours{{{0, 0, 0},
-                                           {0.85, 0.1, 0.1},
-                                           {0.1, 0.25, 0.85},
-                                           {0.1, 0.6, 0.2},
-                                           {0.7, 0.1, 0.7},
-                                           {0.95, 0.55, 0.0},
-                                           {0.0, 0.65, 0.7},
-                                           {0.55, 0.35, 0.15},
-                                           {0.45, 0.45, 0.45},
-                                           {0.5, 0.5, 0.0}}};
-
-Rgb ColourOfPen(int pen) {
-  return kPenColours[static_cast<size_t>(std::max(pen - 1, 0)) % kPenColours.size()];
-}
-
-// Dash patterns of the line types in mm (on, off, ...), as the plotter's
-// patterns: 1 dots, 2 short dashes, 3 long dashes, 4 dash dot, 5 long and
-// short dashes, 6 dash and two dots.
-std::vector<double> DashesOf(int lineType) {
-  switch (lineType) {
-    case 1:
-      return {0.3, 1.5};
-    case 2:
-      return {1.5, 1.5};
-    case 3:
-      return {3.5, 1.5};
-    case 4:
-      return {3.0, 1.0, 0.3, 1.0};
-    case 5:
-      return {3.5, 1.0, 1.5, 1.0};
-    case 6:
-      return {3.0, 0.8, 0.3, 0.8, 0.3, 0.8};
-    default:
-      return {};
-  }
-}
 
 class Painter {
  public:
@@ -115,9 +73,9 @@ void Painter::Select(const HpglPen& pen) {
                     std::abs(w.x2 - w.x1) * kPointsPerUnit, std::abs(w.y2 - w.y1) * kPointsPerUnit);
     cairo_clip(cr_);
   }
-  const Rgb c = ColourOfPen(pen.pen);
+  const PenColour c = ColourOfPen(pen.pen);
   cairo_set_source_rgb(cr_, c.r, c.g, c.b);
-  const double width = (pen.widthMm > 0 ? pen.widthMm : kPenWidthMm) * kPointsPerMm;
+  const double width = PenWidthMm(pen) * kPointsPerMm;
   cairo_set_line_width(cr_, width);
   std::vector<double> dashes = DashesOf(pen.lineType);
   for (double& d : dashes) d *= kPointsPerMm;
@@ -227,7 +185,9 @@ Result<std::string> PaintVectorFile(const HpglDrawing& drawing, VectorFormat for
   if (format == VectorFormat::kSvg) {
     surface = cairo_svg_surface_create_for_stream(AppendBytes, &bytes, w, h);
   } else if (format == VectorFormat::kPdf) {
-    surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, w, h);
+    bytes = PdfOfDrawing(drawing, w, h);
+    if (bytes.empty()) return Status::Fail(err::kDeviceIo);
+    return bytes;
   } else {
     scale = kPngDotsPerInch / kPointsPerInch;
     surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(w * scale),

@@ -1,6 +1,7 @@
 #include "hardcopy/vector_file.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 
@@ -59,6 +60,34 @@ TEST(VectorFileTest, PictureStandsWhereThePlotterWouldDraw) {
   for (double x = 3.0; x < 3.4 && !glyph; x += 0.01)
     for (double y = 5.0; y < 5.15 && !glyph; y += 0.01) glyph = at(x, y) != 0xffffffu;
   EXPECT_TRUE(glyph);
+}
+
+// The PDF's page is written in plotter units: the strokes and the label
+// are found with the stream's own numbers, and every object stands where
+// the cross-reference table says.
+TEST(VectorFileTest, PdfPageIsInPlotterUnitsAndItsTableIsRight) {
+  const std::string pdf = *PaintVectorFile(ReadHpglDrawing(kStream), VectorFormat::kPdf);
+  EXPECT_NE(pdf.find("/MediaBox [0 0 792 612 ]"), std::string::npos);
+  const size_t begin = pdf.find("stream\n") + 7, end = pdf.find("\nendstream");
+  const std::string packed = pdf.substr(begin, end - begin);
+  uLongf size = 1 << 20;
+  std::string page(size, '\0');
+  ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(page.data()), &size,
+                       reinterpret_cast<const Bytef*>(packed.data()), packed.size()),
+            Z_OK);
+  page.resize(size);
+  EXPECT_NE(page.find("1016 1016 m\n2032 1016 l\n"), std::string::npos) << page;
+  EXPECT_NE(page.find("1016 3048 m\n5080 3048 l\n"), std::string::npos);
+  EXPECT_NE(page.find("[60 60 ] 0 d"), std::string::npos) << "line type 2: 1.5 mm dashes";
+  EXPECT_NE(page.find("3048 5080 Tm (AB) Tj"), std::string::npos);
+  const size_t xref = std::stoul(pdf.substr(pdf.rfind("startxref\n") + 10));
+  ASSERT_EQ(pdf.compare(xref, 4, "xref"), 0);
+  for (int object = 1; object <= 5; ++object) {
+    const size_t entry = pdf.find("\n", pdf.find("65535 f", xref)) + 1 + (object - 1) * 20;
+    const size_t offset = std::stoul(pdf.substr(entry, 10));
+    const std::string head = std::to_string(object) + " 0 obj";
+    EXPECT_EQ(pdf.compare(offset, head.size(), head), 0) << object;
+  }
 }
 
 }  // namespace
