@@ -27,11 +27,8 @@ foreach(page vel72krt rec72krt tr72k-sim polycorder-sim)
   install(FILES ${vel_compressed}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
-install(FILES data/SURVEY.K72 data/GPSLINE.K72 data/GPSLINE.GPS data/GPSNIGHT.K72 data/GPSNIGHT.GPS
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/vel72k)
-install(FILES data/polycorder/DIRFILE data/polycorder/GPSLINE data/polycorder/LINE1
-              data/polycorder/LINE2
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/vel72k/polycorder)
+# The sample data whole, the Polycorder files in their folder.
+install(DIRECTORY data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vel72k)
 
 install(FILES packaging/vel72krt.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 48 128)
