@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 RUN_PRESET ?= $(if $(filter command line environment,$(origin PRESET)),$(PRESET),run)
 ARGS ?=
 
-.PHONY: all deps build run test asan-test bench clean
+.PHONY: all deps build run test asan-test bench deb clean
 
 all: build
 
@@ -35,6 +35,15 @@ asan-test:
 bench:
 	$(MAKE) build PRESET=release
 	scripts/run-benchmarks build/release
+
+# The Debian package of the programs (optimised, stripped) in build/deb/,
+# checked by lintian when it is installed.
+deb:
+	@scripts/setup-deps
+	cmake --preset run >/dev/null
+	cmake --build --preset run -j $(JOBS)
+	cpack --config build/run/CPackConfig.cmake -B build/deb
+	@if command -v lintian >/dev/null; then lintian build/deb/vel72k_*.deb; fi
 
 clean:
 	rm -rf build run
