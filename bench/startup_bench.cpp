@@ -1,7 +1,15 @@
 // Start-up of the processing program up to the drawn main menu, on the
-// headless platform.
+// headless platform: in this process, and as a whole scripted run of the
+// built program from its start to its exit at the main menu (an empty key
+// script runs out there), which also counts loading its libraries.
 
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+
+#include <string>
 
 #include "platform/exits.h"
 #include "platform/frontend/headless/headless_platform.h"
@@ -29,6 +37,39 @@ void BM_StartupToMainMenu(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartupToMainMenu)->Unit(benchmark::kMillisecond);
+
+// The exit code of a run whose script ran out.
+constexpr int kScriptUsedUp = 3;
+
+void BM_ScriptedRunToMainMenu(benchmark::State& state) {
+  vel::testing::TempDir dir;
+  dir.write("EMPTY.KEYS", "");
+  std::string program = std::string(VEL_PROGRAM_DIR) + "/vel72krt";
+  std::string keys = dir.file("EMPTY.KEYS");
+  std::string headless = "--headless", keysFlag = "--keys";
+  char* argv[] = {program.data(), headless.data(), keysFlag.data(), keys.data(), nullptr};
+  char* envp[] = {nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.str().c_str());
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  for (auto _ : state) {
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp) != 0) {
+      state.SkipWithError("vel72krt cannot be started");
+      break;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != kScriptUsedUp) {
+      state.SkipWithError("the run did not end at the main menu");
+      break;
+    }
+  }
+  posix_spawn_file_actions_destroy(&actions);
+}
+BENCHMARK(BM_ScriptedRunToMainMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -28,8 +28,12 @@ StationPair ClippedPair(const ScreenPlotSettings& settings, float a, float b) {
 
 // Rounds halves to even, as the plot's integer pixels always did: the default
 // floating-point rounding mode does exactly that, and this runs twice a point.
+// Adding and taking away 1.5 * 2^52 rounds to a whole number in that mode
+// (exact for |v| < 2^51, so within kFarPixel), without a library call.
 long long PixelOf(double v) {
-  return static_cast<long long>(std::nearbyint(std::clamp(v, -kFarPixel, kFarPixel)));
+  constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 * 2^52
+  const double shifted = std::clamp(v, -kFarPixel, kFarPixel) + kRoundingShift;
+  return static_cast<long long>(shifted - kRoundingShift);
 }
 
 float ValueOf(const CurveRequest& request, int index, const DataPoint& point) {

@@ -93,6 +93,8 @@ class LineLoader {
   bool StoreCommentPoint();
   bool RoomForPoint();
   bool Store(const DataPoint& point);
+  bool Flush();
+  bool FlushOneByOne();
   void Withdraw();
   void NewGroup() {
     storedInGroup_ = false;
@@ -121,8 +123,15 @@ class LineLoader {
   bool storedInGroup_ = false;
   int slot_ = 0;
   bool isNewSegment_ = false;
+  // Points counted but not yet written: the store takes them in runs, as a
+  // write per point into the scratch file cost a system call each.
+  std::vector<DataPoint> pending_;
+  int pendingFirst_ = 0;
   Status status_;
 };
+
+// Points written to the store in one go.
+constexpr size_t kPointRun = 1024;
 
 LineEnd LineLoader::Load() {
   if (!StartLine()) return LineEnd::kLimit;
@@ -142,6 +151,7 @@ LineEnd LineLoader::Load() {
       NewGroup();
     }
   }
+  if (!Flush()) return LineEnd::kFileError;
   if (readingsStored_ == 0) Withdraw();
   line().lastPoint = store_.pointCount;
   return LineEnd::kEnded;
@@ -218,9 +228,7 @@ bool LineLoader::TakeReading(const StationRecord& record) {
   point.timeOfDay = store_.gpsData == 1 ? record.timeStamp : 0.0f;
   point.flags = static_cast<int16_t>((isNewSegment_ ? 2 : 0) + (record.marker ? 1 : 0));
   if (record.marker) line().hasMarkers = 1;
-  if (!Store(point)) return false;
-  store_.UpdateExtents(point, header_.component);
-  return true;
+  return Store(point);
 }
 
 bool LineLoader::TakeSkippedStation(const StationRecord& record) {
@@ -234,9 +242,7 @@ bool LineLoader::TakeSkippedStation(const StationRecord& record) {
   point.station = record.station;
   point.conductivity = kSkippedValue;
   point.inphase = kSkippedValue;
-  if (!Store(point)) return false;
-  store_.UpdateExtents(point, header_.component);
-  return true;
+  return Store(point);
 }
 
 void LineLoader::TakeComment(const StationRecord& record) {
@@ -250,6 +256,8 @@ void LineLoader::TakeComment(const StationRecord& record) {
 bool LineLoader::StoreCommentPoint() {
   pendingComments_ = 0;
   if (!RoomForPoint()) return false;
+  // The comment point copies the point before it, which must be written.
+  if (!Flush()) return false;
   status_ = store_.StoreCommentPoint(header_.component);
   if (!status_.ok()) Withdraw();
   return status_.ok();
@@ -271,12 +279,41 @@ bool LineLoader::Store(const DataPoint& point) {
   store_.pointCount += 1;
   readingsStored_ += 1;
   storedInGroup_ = true;
-  status_ = store_.StorePoint(store_.pointCount, point);
-  if (!status_.ok()) Withdraw();
-  return status_.ok();
+  if (pending_.empty()) pendingFirst_ = store_.pointCount;
+  pending_.push_back(point);
+  return pending_.size() < kPointRun || Flush();
+}
+
+// Writes the pending points; each counts in the extents once written.
+bool LineLoader::Flush() {
+  if (pending_.empty()) return true;
+  status_ = store_.StorePoints(pendingFirst_, pending_);
+  if (!status_.ok()) return FlushOneByOne();
+  for (const DataPoint& point : pending_) store_.UpdateExtents(point, header_.component);
+  pending_.clear();
+  return true;
+}
+
+// After a failed run: point by point, so that the points before the one that
+// fails count in the extents and the failure is that point's.
+bool LineLoader::FlushOneByOne() {
+  std::vector<DataPoint> points;
+  points.swap(pending_);
+  for (size_t i = 0; i < points.size(); ++i) {
+    status_ = store_.StorePoint(pendingFirst_ + static_cast<int>(i), points[i]);
+    if (!status_.ok()) {
+      Withdraw();
+      return false;
+    }
+    store_.UpdateExtents(points[i], header_.component);
+  }
+  return true;
 }
 
 void LineLoader::Withdraw() {
+  // Points not yet written counted in the extents as they came, all the same.
+  for (const DataPoint& point : pending_) store_.UpdateExtents(point, header_.component);
+  pending_.clear();
   line().lineName.clear();
   store_.profileCount -= 1;
   store_.pointCount = lineStart_;

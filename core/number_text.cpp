@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace vel {
 namespace {
@@ -366,35 +367,29 @@ std::string FormatTimeOfDay(float seconds) {
   return out;
 }
 
-double LeadingNumber(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+namespace {
 
-  // The mantissa is copied without its sign; from_chars reads the rest.
-  std::string mantissa;
-  int pointShift = 0;  // power of ten of the first significant digit, + 1
-  bool seenDigit = false;
-  bool seenNonZero = false;
-  bool inFraction = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (IsDigit(c)) {
-      seenDigit = true;
-      if (c != '0') seenNonZero = true;
-      if (seenNonZero && !inFraction) ++pointShift;
-      if (!seenNonZero && inFraction) --pointShift;
-      mantissa += c;
-    } else if (c == '.' && !inFraction) {
-      inFraction = true;
-      mantissa += c;
-    } else {
-      break;
-    }
+// Reads "<mantissa>e<exponent>" as one text, so the value is rounded once.
+// Most numbers fit a buffer on the stack; loading a file reads hundreds of
+// thousands of them.
+std::errc ReadScaled(std::string_view mantissa, int exponent, double& value) {
+  std::array<char, 64> small{};
+  std::string large;
+  char* begin = small.data();
+  const size_t room = mantissa.size() + 16;
+  if (room > small.size()) {
+    large.resize(room);
+    begin = large.data();
   }
-  if (!seenDigit || !seenNonZero) return 0.0;
+  char* end = std::copy(mantissa.begin(), mantissa.end(), begin);
+  *end++ = 'e';
+  end = std::to_chars(end, begin + room, exponent).ptr;
+  return std::from_chars(begin, end, value).ec;
+}
 
+// The saturated exponent after a mantissa, from `i` on (E or D, as BASIC
+// writes double precision); 0 when there is none.
+int ExponentAt(std::string_view text, size_t i) {
   int exponent = 0;
   if (i + 1 < text.size() &&
       (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
@@ -407,13 +402,77 @@ double LeadingNumber(std::string_view text) {
     }
     if (expNegative) exponent = -exponent;
   }
-  mantissa += 'e';
-  mantissa += std::to_string(exponent);
+  return exponent;
+}
+
+// The mantissa's digits as an integer, with the number of digits after the
+// point; exact only while the integer stays below 2^53.
+struct MantissaDigits {
+  uint64_t value = 0;
+  int fractionDigits = 0;
+  bool exact = true;
+};
+
+void AddDigit(MantissaDigits& m, char c, bool inFraction) {
+  constexpr uint64_t kExactLimit = uint64_t{1} << 53;
+  if (!m.exact) return;
+  m.value = m.value * 10 + static_cast<uint64_t>(c - '0');
+  if (inFraction) ++m.fractionDigits;
+  if (m.value >= kExactLimit) m.exact = false;
+}
+
+// The correctly rounded value where one IEEE multiplication or division
+// gives it: an exact integer times or over an exact power of ten (up to
+// 10^22) is rounded once, as the full conversion rounds it.
+std::optional<double> QuickValue(const MantissaDigits& m, int exponent) {
+  static constexpr std::array<double, 23> kPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (!m.exact) return std::nullopt;
+  const int scale = exponent - m.fractionDigits;
+  if (scale < -22 || scale > 22) return std::nullopt;
+  const auto value = static_cast<double>(m.value);
+  return scale >= 0 ? value * kPowers[static_cast<size_t>(scale)]
+                    : value / kPowers[static_cast<size_t>(-scale)];
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+
+  // The mantissa without its sign: digits and at most one point.
+  const size_t mantissaStart = i;
+  int pointShift = 0;  // power of ten of the first significant digit, + 1
+  bool seenDigit = false;
+  bool seenNonZero = false;
+  bool inFraction = false;
+  MantissaDigits digits;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      seenDigit = true;
+      if (c != '0') seenNonZero = true;
+      if (seenNonZero && !inFraction) ++pointShift;
+      if (!seenNonZero && inFraction) --pointShift;
+      AddDigit(digits, c, inFraction);
+    } else if (c == '.' && !inFraction) {
+      inFraction = true;
+    } else {
+      break;
+    }
+  }
+  if (!seenDigit || !seenNonZero) return 0.0;
+  const int exponent = ExponentAt(text, i);
 
   double magnitude = 0.0;
-  const auto [end, ec] =
-      std::from_chars(mantissa.data(), mantissa.data() + mantissa.size(), magnitude);
-  if (ec == std::errc::result_out_of_range) {
+  const std::string_view mantissa = text.substr(mantissaStart, i - mantissaStart);
+  if (const std::optional<double> quick = QuickValue(digits, exponent)) {
+    magnitude = *quick;
+  } else if (ReadScaled(mantissa, exponent, magnitude) == std::errc::result_out_of_range) {
     magnitude = pointShift + exponent > 0 ? kLargestSingle : 0.0;
   }
   // Kept within single range, so that callers may narrow it to a float.

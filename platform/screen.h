@@ -6,7 +6,9 @@
 // Coordinates: text rows and columns are 1-based as on the PC; pixels are
 // 0-based from the top-left corner unless a world window is set.
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +63,12 @@ struct PixelBlock {
 
 /// How a block is combined with the screen when it is put back.
 enum class PutAction { kPset, kPreset, kAnd, kOr, kXor };
+
+/// A point of a polyline, in the coordinates line() takes.
+struct ScreenPoint {
+  double x = 0;
+  double y = 0;
+};
 
 class Screen {
  public:
@@ -125,6 +133,13 @@ class Screen {
   /// Line with a 16-bit style pattern (bit 15 first); 0xFFFF is solid.
   virtual void line(double x1, double y1, double x2, double y2, int colour,
                     uint16_t style = 0xFFFF) = 0;
+  /// A line from each point to the next, each drawn as line() draws it (the
+  /// pattern starts afresh at every one); a curve hands its runs in one call.
+  virtual void polyline(std::span<const ScreenPoint> points, int colour, uint16_t style = 0xFFFF) {
+    for (size_t i = 1; i < points.size(); ++i) {
+      line(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, colour, style);
+    }
+  }
   virtual void box(double x1, double y1, double x2, double y2, int colour,
                    uint16_t style = 0xFFFF) = 0;
   virtual void fillBox(double x1, double y1, double x2, double y2, int colour) = 0;

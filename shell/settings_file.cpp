@@ -30,6 +30,25 @@ std::optional<ReadValues> ReadAll(File& file) {
   return values;
 }
 
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// Whether the tag, written bare, would read back as something else: an
+// empty one would not be read at all (and the whole file would give the
+// defaults), a comma or a line end would cut it, blanks at its ends would
+// be lost and a leading quote would start a quoted item.
+bool NeedsQuotes(std::string_view tag) {
+  return tag.empty() || IsBlank(tag.front()) || IsBlank(tag.back()) || tag.front() == '"' ||
+         tag.find_first_of(",\r\n") != std::string_view::npos;
+}
+
+// The tag as an item that reads back the same. Every tag read from a file
+// has one: a quoted item holds no quote, and a bare one needs no quotes.
+std::string TagItem(const std::string& tag) {
+  return NeedsQuotes(tag) ? "\"" + tag + "\"" : tag;
+}
+
 }  // namespace
 
 void ReadSettingsFile(Files& files, std::string_view name, ProgramSettings& settings) {
@@ -50,7 +69,7 @@ std::string SettingsFileText(const ProgramSettings& settings) {
   std::string text;
   for (int i = 1; i <= 8; ++i) text += NumberOutput(settings.profileColours[i]) + "\r\n";
   text += NumberOutput(settings.gapMode) + "\r\n";
-  text += settings.settingsTag + "\r\n";
+  text += TagItem(settings.settingsTag) + "\r\n";
   return text;
 }
 

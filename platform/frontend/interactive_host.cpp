@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/frontend/window_loader.h"
 #include "platform/posix/exec_programs.h"
 #include "platform/posix/file_printer.h"
 #include "platform/posix/posix_files.h"
@@ -62,7 +63,7 @@ std::unique_ptr<InteractiveFrontend> CreateFrontend(const std::string& name,
                                                     const PlatformOptions& options,
                                                     std::string_view program, std::string& error) {
 #ifdef VEL_HAVE_SDL_WINDOW
-  if (name == "sdl") return CreateSdlFrontend(options, program, error);
+  if (name == "sdl") return LoadWindowFrontend(options, program, error);
 #endif
   if (name == "term") return CreateTermFrontend(options, program, error);
   error = "front end " + name + " is not available";

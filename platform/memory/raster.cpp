@@ -86,7 +86,11 @@ int Combine(PutAction action, int dst, int src) {
 
 long long RoundToPixel(double v) {
   if (std::isnan(v)) return static_cast<long long>(-kFarPixel);
-  return static_cast<long long>(std::floor(std::clamp(v, -kFarPixel, kFarPixel) + 0.5));
+  // floor(w) by truncation and a step down for negative fractions: exact
+  // for |w| <= kFarPixel, and no library call, as every line end is rounded.
+  const double w = std::clamp(v, -kFarPixel, kFarPixel) + 0.5;
+  const auto truncated = static_cast<long long>(w);
+  return static_cast<double>(truncated) > w ? truncated - 1 : truncated;
 }
 
 Raster::Raster(int width, int height)

@@ -358,6 +358,22 @@ void VirtualScreen::line(double x1, double y1, double x2, double y2, int colour,
   Touch(active_);
 }
 
+// Each point is turned into a pixel once, not once for each of its two
+// lines; the change count goes up by a line each, as line() makes it.
+void VirtualScreen::polyline(std::span<const ScreenPoint> points, int colour, uint16_t style) {
+  if (!Graphics() || points.size() < 2) return;
+  Raster& raster = Active().raster;
+  const uint8_t ink = Ink(colour);
+  RasterPoint from = ToPixel(points[0].x, points[0].y);
+  for (size_t i = 1; i < points.size(); ++i) {
+    const RasterPoint to = ToPixel(points[i].x, points[i].y);
+    unsigned phase = 0;
+    raster.line(from, to, ink, style, phase);
+    from = to;
+    Touch(active_);
+  }
+}
+
 void VirtualScreen::box(double x1, double y1, double x2, double y2, int colour, uint16_t style) {
   if (!Graphics()) return;
   Active().raster.box(ToPixel(x1, y1), ToPixel(x2, y2), Ink(colour), style);

@@ -56,6 +56,7 @@ class VirtualScreen final : public Screen {
   int point(double x, double y) const override;
   void line(double x1, double y1, double x2, double y2, int colour,
             uint16_t style = 0xFFFF) override;
+  void polyline(std::span<const ScreenPoint> points, int colour, uint16_t style = 0xFFFF) override;
   void box(double x1, double y1, double x2, double y2, int colour,
            uint16_t style = 0xFFFF) override;
   void fillBox(double x1, double y1, double x2, double y2, int colour) override;

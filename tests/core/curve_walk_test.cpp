@@ -75,6 +75,15 @@ TEST_F(CurveWalkTest, ARunIsADotThenLinesAndTheLastPointIsDottedAgain) {
   EXPECT_EQ(Walk(), (Moves{"D 100,390", "L 110,380", "L 120,370", "D 120,370"}));
 }
 
+// Half pixels go to the even neighbour, on both axes and on either side of
+// the left edge.
+TEST_F(CurveWalkTest, HalfPixelsRoundToEven) {
+  SetLine({P(0.5f, 10.5f), P(1.5f, 11.5f), P(2.5f, -0.5f), P(3.5f, 9.75f)});
+  EXPECT_EQ(Walk(), (Moves{"D 100,390", "L 102,388", "L 102,400", "L 104,390", "D 104,390"}));
+  request.xScale = -1;
+  EXPECT_EQ(Walk(), (Moves{"D 100,390", "L 98,388", "L 98,400", "L 96,390", "D 96,390"}));
+}
+
 TEST_F(CurveWalkTest, AMissingReadingBreaksTheRun) {
   SetLine({P(0, 10), P(10, 7000.5f), P(20, 30)});
   EXPECT_EQ(Walk(), (Moves{"D 100,390", "D 120,370", "D 120,370"}));

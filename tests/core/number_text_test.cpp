@@ -1,11 +1,13 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -424,6 +426,40 @@ TEST(LeadingNumberTest, LongDigitRunsAreClamped) {
   EXPECT_DOUBLE_EQ(LeadingNumber("1" + std::string(400, '0')), kLargestSingle);
   EXPECT_DOUBLE_EQ(LeadingNumber("." + std::string(400, '0') + "1"), 0.0);
   EXPECT_DOUBLE_EQ(LeadingNumber(std::string(400, '0') + "25"), 25.0);
+}
+
+// Every value is the correctly rounded one, bit for bit, whichever way it is
+// computed: compared with the C library's conversion for texts of every
+// length of digits, with and without a point and an exponent, around the
+// limits where a short cut stops being exact (2^53, 10^22).
+TEST(LeadingNumberTest, MatchesTheCorrectlyRoundedConversion) {
+  std::mt19937_64 random(20);
+  const auto digits = [&random](int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += static_cast<char>('0' + random() % 10);
+    return out;
+  };
+  std::vector<std::string> texts = {"9007199254740993",
+                                    "9007199254740992.5",
+                                    "1e22",
+                                    "1e23",
+                                    "123456789012345678e-22",
+                                    "0.1",
+                                    "4.35",
+                                    "36000.5"};
+  for (int n = 0; n < 20000; ++n) {
+    std::string text = digits(1 + static_cast<int>(random() % 20));
+    if (random() % 2) text.insert(random() % (text.size() + 1), ".");
+    if (random() % 3 == 0) text += "E" + std::to_string(static_cast<int>(random() % 61) - 30);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const double expected = std::min(std::strtod(text.c_str(), nullptr), kLargestSingle);
+    const double got = LeadingNumber(text);
+    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
+        << "text \"" << text << "\": " << got << " against " << expected;
+    EXPECT_EQ(LeadingNumber("-" + text), -expected) << "text \"-" << text << "\"";
+  }
 }
 
 TEST(RoundingTest, RoundHalfEvenTakesTheEvenNeighbour) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -109,6 +110,18 @@ TEST(Raster, PointsOutsideReadAsMinusOneAndAreNotSet) {
   EXPECT_EQ(RoundToPixel(2.5), 3);
   EXPECT_EQ(RoundToPixel(-2.5), -2);
   EXPECT_LT(RoundToPixel(std::nan("")), -1000000000LL) << "NaN lies far outside";
+}
+
+// Halves round up and everything else to the nearest pixel, for ends on
+// either side of 0 and far out, as floor(v + 0.5) gives them.
+TEST(Raster, PixelRoundingIsFloorOfAHalfMore) {
+  const double values[] = {0.0,  0.49999999999999994, 0.5,    -0.5,    -0.5000000001, 1.5,
+                           -1.5, -1.4999999,          2.5e-9, -2.5e-9, 639.5,         -639.5,
+                           1e11, -1e11 - 0.5,         4.5e9,  1e13,    -1e13};
+  for (const double v : values) {
+    const double expected = std::floor(std::clamp(v, -1e12, 1e12) + 0.5);
+    EXPECT_EQ(RoundToPixel(v), static_cast<long long>(expected)) << v;
+  }
 }
 
 }  // namespace

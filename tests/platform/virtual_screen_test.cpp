@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace vel {
 namespace {
@@ -244,6 +246,32 @@ TEST(ScreenModes, SwitchResetsColoursPagesAndContents) {
   EXPECT_EQ(s.pixelWidth(), 0);
   EXPECT_EQ(s.point(0, 0), -1);
   EXPECT_TRUE(s.visiblePixels().empty());
+}
+
+// A polyline is its lines drawn one after the other: the same pixels, the
+// pattern starting afresh at each line, in world coordinates too, off the
+// screen's edges, and the same count of changes.
+TEST(ScreenPolyline, DrawsWhatItsLinesDraw) {
+  const std::vector<ScreenPoint> points = {{-20, 5}, {3.4, 7.6}, {3.4, 7.6}, {40.5, 30.5},
+                                           {41, 2},  {700, 9},   {10, -50},  {2, 470}};
+  for (const bool world : {false, true}) {
+    VirtualScreen lines, poly;
+    for (VirtualScreen* s : {&lines, &poly}) {
+      ASSERT_TRUE(s->setMode(screen_mode::kVga));
+      if (world) s->setWorld(-1, -1, 2, 2, true);
+    }
+    const uint64_t linesBefore = lines.changeCount(), polyBefore = poly.changeCount();
+    const double scale = world ? 1.0 / 300 : 1;
+    std::vector<ScreenPoint> scaled;
+    for (const ScreenPoint& p : points) scaled.push_back({p.x * scale, p.y * scale});
+    for (size_t i = 1; i < scaled.size(); ++i) {
+      lines.line(scaled[i - 1].x, scaled[i - 1].y, scaled[i].x, scaled[i].y, 14, 0xCCCC);
+    }
+    poly.polyline(scaled, 14, 0xCCCC);
+    EXPECT_EQ(poly.visiblePixels(), lines.visiblePixels()) << "world " << world;
+    EXPECT_EQ(poly.changeCount() - polyBefore, lines.changeCount() - linesBefore);
+    EXPECT_NE(std::count(poly.visiblePixels().begin(), poly.visiblePixels().end(), 14), 0);
+  }
 }
 
 }  // namespace

@@ -79,6 +79,40 @@ TEST(SettingsFileTest, WrittenFileHasTenLinesInThePlainNumberForm) {
             " 15 \r\n 0 \r\n 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n 10 \r\n 0 \r\n7\r\n");
 }
 
+// Whatever tag a file gave, the file written from it reads back the same
+// tag and the same colours: an empty tag written bare would not be read at
+// all and take the colours with it. An ordinary tag stays bare.
+TEST(SettingsFileTest, EveryTagReadsBackFromTheWrittenFile) {
+  const struct {
+    const char* tag;
+    const char* item;  // the tag's line in the written file
+  } cases[] = {
+      {"7", "7"},           {"A\"B", "A\"B"},
+      {"", "\"\""},         {"A,B", "\"A,B\""},
+      {" 7", "\" 7\""},     {"7 ", "\"7 \""},
+      {"\n 7", "\"\n 7\""}, {"TWO\r\nLINES", "\"TWO\r\nLINES\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
+    ProgramSettings written;
+    written.profileColours = {0, 15, 0, 1, 2, 3, 4, 5, 10};
+    written.gapMode = 1;
+    written.settingsTag = c.tag;
+    const std::string text = SettingsFileText(written);
+    EXPECT_EQ(text.substr(text.find(" 1 \r\n", 30) + 5), c.item + std::string("\r\n"));
+    TempDir dir;
+    dir.write("VEL72K.INI", text);
+    FilesConfig config;
+    config.baseDirectory = dir.str();
+    PosixFiles files(config);
+    ProgramSettings read;
+    ReadSettingsFile(files, kSettingsReadName, read);
+    EXPECT_EQ(read.settingsTag, c.tag);
+    EXPECT_EQ(read.profileColours, written.profileColours);
+    EXPECT_EQ(read.gapMode, 1);
+  }
+}
+
 TEST(SettingsFileTest, WriteFailureIntoAMissingFolderIsReported) {
   TempDir dir;
   FilesConfig config;
