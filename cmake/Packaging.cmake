@@ -21,6 +21,10 @@ function(vel_gzip source target)
 endfunction()
 
 install(TARGETS vel72krt rec72krt tr72k-sim polycorder-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window front end, loaded by the programs when a run opens a window.
+if(TARGET vel72k_window)
+  install(TARGETS vel72k_window LIBRARY DESTINATION lib/vel72k)
+endif()
 
 foreach(page vel72krt rec72krt tr72k-sim polycorder-sim)
   vel_gzip(${PROJECT_SOURCE_DIR}/man/${page}.1 ${vel_compressed}/${page}.1.gz)

@@ -12,8 +12,8 @@
 namespace vel {
 namespace {
 
-// The folder of the running program: an installed program finds the library
-// beside it.
+// The folder of the running program: a built program finds the library
+// beside it, an installed one in lib/vel72k beside its bin/.
 std::string ProgramFolder() {
   std::vector<char> path(PATH_MAX + 1);
   const ssize_t n = ::readlink("/proc/self/exe", path.data(), PATH_MAX);
@@ -25,8 +25,11 @@ std::string ProgramFolder() {
 
 std::vector<std::string> Candidates() {
   std::vector<std::string> paths;
-  if (const std::string folder = ProgramFolder(); !folder.empty())
+  if (const std::string folder = ProgramFolder(); !folder.empty()) {
     paths.push_back(folder + "/" + kWindowPluginFile);
+    // An installed program (bin/) keeps it in its private library folder.
+    paths.push_back(folder + "/../lib/vel72k/" + kWindowPluginFile);
+  }
 #ifdef VEL_WINDOW_PLUGIN_DIR
   paths.push_back(std::string(VEL_WINDOW_PLUGIN_DIR) + "/" + kWindowPluginFile);
 #endif

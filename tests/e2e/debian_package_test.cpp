@@ -198,8 +198,9 @@ TEST_F(DebianPackageTest, DesktopEntryNamesTheInstalledProgramAndIcon) {
   EXPECT_GT(icons, 0) << "no icon " << icon[1] << " under usr/share/icons/hicolor";
 }
 
-// Every shared library an installed program needs comes from a package the
-// package depends on, and the console fonts' package is among them.
+// Every shared library an installed program or the window front end it
+// loads needs comes from a package the package depends on, and the console
+// fonts' package is among them.
 TEST_F(DebianPackageTest, DependsNamesThePackageOfEveryLinkedLibraryAndTheConsoleFonts) {
   if (!ToolAvailable("readelf")) GTEST_SKIP() << "readelf is not installed";
   const std::string depends = ControlField("Depends");
@@ -208,8 +209,11 @@ TEST_F(DebianPackageTest, DependsNamesThePackageOfEveryLinkedLibraryAndTheConsol
   for (std::sregex_iterator it(depends.begin(), depends.end(), name), end; it != end; ++it)
     named.insert((*it)[2]);
   EXPECT_TRUE(named.count("console-setup-linux")) << depends;
-  for (const char* program : kPrograms) {
-    const fs::path binary = Installed(std::string("usr/bin/") + program);
+  std::vector<std::string> binaries{"usr/lib/vel72k/libvel72k_window.so"};
+  for (const char* program : kPrograms) binaries.push_back(std::string("usr/bin/") + program);
+  for (const std::string& program : binaries) {
+    const fs::path binary = Installed(program);
+    ASSERT_TRUE(fs::exists(binary)) << program << " is not in the package";
     std::istringstream needed(
         RunTool({"sh", "-c",
                  "readelf -d " + Quoted(binary) + " | sed -n 's/.*NEEDED.*\\[\\(.*\\)\\]/\\1/p'"})
@@ -223,7 +227,7 @@ TEST_F(DebianPackageTest, DependsNamesThePackageOfEveryLinkedLibraryAndTheConsol
                                    "' 2>/dev/null | grep -v -- '-dev\\|i386\\|lib32\\|gdb' | "
                                    "head -1 | cut -d: -f1"});
       std::string package = owner.output.substr(0, owner.output.find('\n'));
-      SCOPED_TRACE(std::string(program) + " needs " + library);
+      SCOPED_TRACE(program + " needs " + library);
       ASSERT_FALSE(package.empty()) << "no package holds " << library;
       EXPECT_TRUE(named.count(package)) << package << " is not in Depends: " << depends;
     }
