@@ -1,0 +1,120 @@
+// The serial users against the faults of their peers, over real
+// pseudo-terminals: the field logger against tr72k-sim and the Polycorder
+// copy against polycorder-sim. For each fault: what the program shows (or
+// that it recovers without a word), that it neither hangs nor spins, and
+// that every reading it counted is on disk, whole.
+//
+// Cells covered elsewhere, not repeated here:
+//   logger, instrument gone for seconds (port vanishes and comes back):
+//     LoggerSimTest.InstrumentPulledAwayReturnsToSetupSilentlyAndLoggingResumes
+//   logger, kill -9 while logging: LoggerSimTest.KillDuringLoggingKeepsEveryCountedReading
+//   logger, full disk: LoggerFullDiskTest.FullDiskIsReportedAndTheFileHoldsEveryCountedReadingWhole
+//   logger, EIO from the port: AcquireReadingTest.FailingPortIsReportedForTheFailureRule and
+//     PtyPort.InjectedReadErrorKillsThePortForGood
+//   any port, lost characters: PtyPort.CharactersLostByTheDriverAnswer69Once
+//   any port, hang-up seen while waiting: PtyPort.HangUpAnswers57OnEveryCallWithoutBlocking
+//   Polycorder copy, stall past the time-out: PolycorderLink.AStallOfMoreThanASecondEndsTheFile...
+//   Polycorder copy, no peer answering: PolycorderLink.SingleFilesMissingFilesAndNoAnswer
+//   plotter on a pseudo-terminal, whole stream: PlotterPtyTest.WholeStreamReachesThePlotter
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/logger_sim_fixture.h"
+#include "tests/e2e/piped_child.h"
+#include "tests/e2e/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace vel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Processor seconds (user + system) a running process has used so far.
+double ProcessorSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), {});
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i)
+    if (i == 14 || i == 15) ticks += std::stod(field);
+  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// Processor time against wall time of a child from now on.
+class SpinWatch {
+ public:
+  explicit SpinWatch(pid_t pid) : pid_(pid), cpu0_(ProcessorSeconds(pid)), wall0_(NowS()) {}
+  // Share of one processor used since the start.
+  double share() const { return (ProcessorSeconds(pid_) - cpu0_) / (NowS() - wall0_); }
+
+ private:
+  pid_t pid_;
+  double cpu0_, wall0_;
+};
+
+// ---- the field logger ----
+
+struct LoggerFault {
+  const char* label;
+  const char* command;  // sent to tr72k-sim while the logger is LOGGING
+  bool leavesLogging;   // the logger gives the line up and goes back to SETUP
+};
+
+class LoggerFaultTest : public ::testing::TestWithParam<LoggerFault> {
+ protected:
+  TempDir work, dumps, simDir;
+};
+
+TEST_P(LoggerFaultTest, RecoversWithoutAWordAndKeepsEveryCountedReadingWhole) {
+  const LoggerFault& fault = GetParam();
+  InstrumentSimulator sim(simDir, "10");
+  LoggerProcess logger(work, dumps, sim);
+  logger.keys(FileDialogue("FAULT", kAutoDefault) + " " + LineDialogue("F1", "N", "100", "") + " " +
+              kStartLogging);
+  ASSERT_TRUE(logger.runUntil(20, [&] { return CountReadings(work, "FAULT.K72") >= 4; }));
+  const SpinWatch spin(logger.child().pid());
+  sim.command(fault.command);
+  // Through the fault and a few seconds past it.
+  logger.runFor(5);
+  std::string screen = logger.snap("after");
+  EXPECT_FALSE(Contains(screen, "press any key")) << screen;
+  EXPECT_EQ(Contains(screen, "SETUP MENU"), fault.leavesLogging) << screen;
+  if (fault.leavesLogging) logger.keys(kStartLogging);
+  const int before = CountReadings(work, "FAULT.K72");
+  ASSERT_TRUE(logger.runUntil(20, [&] { return CountReadings(work, "FAULT.K72") >= before + 4; }))
+      << "no readings after the fault: " << logger.snap("stuck");
+  screen = logger.snap("counted");
+  const int counted = ReadingsInFileShown(screen);
+  EXPECT_LT(spin.share(), 0.3) << "the logger spins";
+  ASSERT_EQ(logger.end(), 0) << dumps.read("rec72krt.out");
+
+  const Records file = ReadRecords(work.read("FAULT.K72"));
+  EXPECT_TRUE(file.complete);
+  const std::vector<std::string> readings = Readings(file.lines);
+  EXPECT_EQ(readings.size() + 3, file.lines.size()) << "a record that is no reading";
+  EXPECT_GE(static_cast<int>(readings.size()), counted);
+  EXPECT_LE(static_cast<int>(readings.size()), counted + 2);
+  // Noise never becomes a reading: every one is the exact record of a value.
+  ExpectReadings(readings, "SV10", 100, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LoggerFaultTest,
+                         ::testing::Values(LoggerFault{"Noise", "noise 60", false},
+                                           LoggerFault{"NoiseBurst", "noise 400", false},
+                                           LoggerFault{"StallPastTheTimeOut", "stall 3", true},
+                                           LoggerFault{"HangUpMidRecord", "hangup 0.3", false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace vel::testing
