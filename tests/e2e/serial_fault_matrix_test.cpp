@@ -29,6 +29,7 @@
 
 #include "tests/e2e/logger_sim_fixture.h"
 #include "tests/e2e/piped_child.h"
+#include "tests/e2e/polycorder_sim_fixture.h"
 #include "tests/e2e/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -62,6 +63,14 @@ class SpinWatch {
   pid_t pid_;
   double cpu0_, wall0_;
 };
+
+bool WaitUntilS(double maxS, const std::function<bool()>& done) {
+  for (const double start = NowS(); !done();) {
+    if (NowS() - start > maxS) return false;
+    SleepS(0.05);
+  }
+  return true;
+}
 
 // ---- the field logger ----
 
@@ -115,6 +124,74 @@ INSTANTIATE_TEST_SUITE_P(Faults, LoggerFaultTest,
                                            LoggerFault{"StallPastTheTimeOut", "stall 3", true},
                                            LoggerFault{"HangUpMidRecord", "hangup 0.3", false}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// ---- the Polycorder copy ----
+
+// Main-menu keys: item 9 (copy), and from item 1 to "End Program".
+constexpr const char* kToCopy = "Right Enter ";
+constexpr const char* kEnd = "Down Down Down Down Down Down Down Enter";
+
+// A line file of `readings` readings at stations 0, 0.5, 1 ...: long
+// enough at 1200 baud for a fault to come in the middle of it.
+std::string LongLineFile(int readings) {
+  std::string file =
+      "$SRT72K V1.0\r\nB\r\nV\r\n1\r\nJ.SMITH\r\nA\r\n 0.5\r\nLLONG\r\n122194\r\n"
+      "10:15:00\r\nN\r\n0\r\nI25\r\n";
+  for (int i = 0; i < readings; ++i) file += "Tc  " + std::to_string(100 + i) + " -412 \r\n";
+  return file + "E\r\n";
+}
+
+struct CopyFault {
+  const char* label;
+  const char* command;  // sent to polycorder-sim once the file is going out
+  const char* shown;    // what the copy screen shows after it
+  bool converted;       // the copy went on to its end and was converted
+};
+
+class CopyFaultTest : public ::testing::TestWithParam<CopyFault> {
+ protected:
+  TempDir work, dumps;
+};
+
+TEST_P(CopyFaultTest, ShowsItsOutcomeWithoutHangingOrSpinning) {
+  const CopyFault& fault = GetParam();
+  PolycorderSimulator sim(work, {"--baud", "1200"}, {{"LONG", LongLineFile(60)}});
+  ASSERT_TRUE(sim.ready());
+  PolycorderProgram vel(work, dumps, sim);
+  const SpinWatch spin(vel.pid());
+  vel.keys(std::string(kToCopy) + "Enter Enter Enter \"LONG\" Enter Down Down Down Down Enter");
+  // 74 lines, about 7 s at 1200 baud: the fault comes after the first few.
+  ASSERT_TRUE(WaitUntilS(20, [&] { return Contains(sim.log(), "lines 74"); })) << sim.log();
+  SleepS(1.5);
+  sim.command(fault.command);
+  const std::string screen = vel.snap("after", 40);
+  EXPECT_TRUE(Contains(screen, fault.shown)) << screen;
+  EXPECT_LT(spin.share(), 0.3) << "the copy spins";
+  vel.keys(std::string("x Down Down Enter ") + kEnd);
+  EXPECT_EQ(vel.end(30), 0);
+
+  const std::string copy = work.read("LONG");
+  EXPECT_TRUE(copy.starts_with("DAT:")) << copy;
+  EXPECT_TRUE(Contains(copy, "Tc  101 -412\r\n")) << "the lines before the fault";
+  // The copy looks whole (ends with the end line) only when it is.
+  EXPECT_EQ(copy.ends_with("Tc  159 -412\r\n&\r\n"), fault.converted) << copy;
+  EXPECT_EQ(work.exists("LONG.K72"), fault.converted);
+  EXPECT_FALSE(work.exists("VEL_V320.TMP"));
+  if (!fault.converted) return;
+  const Records file = ReadRecords(work.read("LONG.K72"));
+  EXPECT_TRUE(file.complete);
+  ASSERT_GT(file.lines.size(), 3u + 50);
+  EXPECT_EQ(file.lines[3], "SV11     0.000   412.000    -2.880");
+  EXPECT_EQ(file.lines.back(), "SV11  1500.000   412.000    -4.579");
+  for (const std::string& reading : Readings(file.lines)) EXPECT_EQ(reading.size(), 34u) << reading;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CopyFaultTest,
+    ::testing::Values(CopyFault{"Noise", "noise 40", "Files copied from Polycorder", true},
+                      CopyFault{"HangUpMidTransfer", "hangup 2",
+                                "Device I/O error. Bad serial port or disk (57)", false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace vel::testing
