@@ -17,16 +17,21 @@
 //   Polycorder copy, no peer answering: PolycorderLink.SingleFilesMissingFilesAndNoAnswer
 //   plotter on a pseudo-terminal, whole stream: PlotterPtyTest.WholeStreamReachesThePlotter
 
+#include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/posix/pseudo_terminal.h"
 #include "tests/e2e/logger_sim_fixture.h"
 #include "tests/e2e/piped_child.h"
 #include "tests/e2e/polycorder_sim_fixture.h"
@@ -191,6 +196,139 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CopyFault{"Noise", "noise 40", "Files copied from Polycorder", true},
                       CopyFault{"HangUpMidTransfer", "hangup 2",
                                 "Device I/O error. Bad serial port or disk (57)", false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// ---- the pen plotter on a serial port ----
+
+constexpr const char* kPlotEnd = "PA 0,0; SP0;\r\n";
+
+// A plotter that fails: it hangs up after taking `hangUpAfter` bytes
+// (0: never); it answers the first buffer query of the software handshake
+// with `firstAnswer` and the others with `answer` ("": not at all).
+class FailingPlotter {
+ public:
+  FailingPlotter(PseudoTerminal& pty, size_t hangUpAfter, std::string firstAnswer,
+                 std::string answer)
+      : pty_(pty),
+        hangUpAfter_(hangUpAfter),
+        firstAnswer_(std::move(firstAnswer)),
+        answer_(std::move(answer)) {
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~FailingPlotter() { Stop(); }
+  // What came, once the peer has stopped.
+  size_t received() {
+    Stop();
+    return received_;
+  }
+  bool sawTheEnd() {
+    Stop();
+    return sawTheEnd_;
+  }
+
+ private:
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  bool Answer() {
+    const std::string& text = queries_++ == 0 ? firstAnswer_ : answer_;
+    return text.empty() || ::write(pty_.fd(), text.data(), text.size()) >= 0;
+  }
+  void Run() {
+    std::string tail;
+    while (!stop_) {
+      pollfd fd{pty_.fd(), POLLIN, 0};
+      if (::poll(&fd, 1, 20) <= 0) continue;
+      char buffer[4096];
+      const ssize_t n = ::read(pty_.fd(), buffer, sizeof buffer);
+      if (n <= 0) continue;
+      received_ += static_cast<size_t>(n);
+      tail.append(buffer, static_cast<size_t>(n));
+      for (size_t at; (at = tail.find("\x1b.B;")) != std::string::npos;) {
+        tail.erase(0, at + 4);
+        if (!Answer()) return;
+      }
+      sawTheEnd_ = sawTheEnd_ || Contains(tail, kPlotEnd);
+      if (tail.size() > 64) tail.erase(0, tail.size() - 16);
+      if (hangUpAfter_ > 0 && received_ >= hangUpAfter_) {
+        pty_.close();
+        return;
+      }
+    }
+  }
+
+  PseudoTerminal& pty_;
+  size_t hangUpAfter_;
+  std::string firstAnswer_, answer_;
+  int queries_ = 0;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  size_t received_ = 0;
+  bool sawTheEnd_ = false;
+};
+
+// Processor seconds used by reaped children so far.
+double ChildrenProcessorSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_CHILDREN, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct PlotterFault {
+  const char* label;
+  bool software;  // the software handshake (item 15 to S)
+  size_t hangUpAfter;
+  const char* firstAnswer;
+  const char* answer;
+  const char* shown;  // the message; "" when the plot goes through
+};
+
+class PlotterFaultTest : public ::testing::TestWithParam<PlotterFault> {};
+
+TEST_P(PlotterFaultTest, TheFaultIsReportedOrThePlotGoesThrough) {
+  const PlotterFault& fault = GetParam();
+  PseudoTerminal pty;
+  ASSERT_TRUE(pty.open());
+  TempDir work, dumps;
+  fs::copy_file(fs::path(VEL_SOURCE_DIR) / "data" / "SURVEY.K72", work.path() / "SURVEY.K72");
+  // As PlotterPtyTest; the wait is longer than the plotter's time-out, and
+  // the snapshot shows whatever the plot ended in.
+  const std::string handshake = fault.software ? "Right Down Enter S Left Up " : "";
+  const std::string keys =
+      "Enter \"SURVEY\" Enter Enter Enter Enter Esc Esc Down Enter Enter F8 P " + handshake +
+      "Enter Enter wait:12 snap:after\n";
+  FailingPlotter peer(pty, fault.hangUpAfter, fault.firstAnswer, fault.answer);
+  const double start = NowS();
+  const double cpuBefore = ChildrenProcessorSeconds();
+  const ProgramRun run = RunProgram(BuiltProgram("vel72krt"),
+                                    {"--headless", "--clock", "real", "--com1", pty.devicePath(),
+                                     "--keys", "-", "--dump", dumps.str()},
+                                    work.str(), keys);
+  const double wall = NowS() - start;
+  // The script ends at the snapshot: the program stops there (3).
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  // The script's 12 s, at most one time-out of the plotter (10 s) and a margin.
+  EXPECT_LT(wall, 28) << "the plot hung past its time-out";
+  EXPECT_LT((ChildrenProcessorSeconds() - cpuBefore) / wall, 0.3) << "the plot spins";
+  const std::string after = dumps.read("after.txt");
+  if (*fault.shown) {
+    EXPECT_TRUE(Contains(after, fault.shown)) << after;
+    EXPECT_FALSE(peer.sawTheEnd());
+  } else {
+    EXPECT_FALSE(Contains(after, "Device")) << after;
+    EXPECT_TRUE(peer.sawTheEnd()) << peer.received() << " bytes came";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PlotterFaultTest,
+    ::testing::Values(PlotterFault{"HangUpMidPlot", false, 3000, "", "", "Device I/O error"},
+                      PlotterFault{"NoAnswerToTheBufferQuery", true, 0, "", "",
+                                   "Device timeout. Check plotter connection."},
+                      // Noise for one answer, then the plotter answers properly.
+                      PlotterFault{"NoiseForOneBufferQuery", true, 0, "\x7f?\x01\r", "1024\r", ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
