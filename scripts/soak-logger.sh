@@ -83,6 +83,18 @@ def counted(screen):
     at = screen.find("in File:") if screen else -1
     return int(screen[at + 8:at + 13]) if at >= 0 else None
 
+def most_counted(dumps):
+    """The highest "in File:" count of the run's whole snapshots: the count
+    never falls, and the last snapshot may show the SETUP MENU (no count)."""
+    best = None
+    for name in os.listdir(dumps):
+        if re.fullmatch(r"s\d+\.png", name):
+            with open(os.path.join(dumps, name[:-4] + ".txt"), errors="replace") as f:
+                n = counted(f.read())
+            if n is not None and (best is None or n > best):
+                best = n
+    return best
+
 runs = []
 start = time.monotonic()
 next_noise, next_hangup = noise_every_s, hangup_every_s
@@ -103,7 +115,7 @@ for index in range(kills + 1):
     keys(setup_keys % name)
     last = index == kills
     until = start + (total_s if last else slices[index])
-    snap, restarts, cpu0 = 0, 0, None
+    snap, restarts, restarted_at = 0, 0, -10.0
     while time.monotonic() < until:
         now = time.monotonic() - start
         if now >= next_noise:
@@ -119,10 +131,12 @@ for index in range(kills + 1):
             snap += 1
             keys("wait:0.25 snap:s%d" % snap)
             screen = last_snapshot(dumps)
-            if screen and "SETUP MENU" in screen and "enter File" in screen and snap > 8:
+            if (screen and "SETUP MENU" in screen and "enter File" in screen and snap > 8
+                    and now - restarted_at > 3):
                 # Back in SETUP after a hangup: the open file goes on logging.
                 keys("Space wait:0.5 Space")
                 restarts += 1
+                restarted_at = now
         time.sleep(0.05)
     screen = last_snapshot(dumps)
     if last:
@@ -138,7 +152,8 @@ for index in range(kills + 1):
         rec.wait()
         code = "killed"
     out.close()
-    runs.append({"name": name, "shown": counted(screen), "restarts": restarts, "code": code,
+    runs.append({"name": name, "shown": most_counted(dumps), "last": counted(screen),
+                 "restarts": restarts, "code": code,
                  "seconds": time.monotonic() - start})
 sim_command("quit")
 sim.wait(10)
@@ -170,9 +185,9 @@ for run in runs:
     shown = run["shown"] or 0
     total_readings += len(readings)
     total_shown += shown
-    # The logger may take a couple more after its last snapshot (0.25 s apart
-    # at most 10 a second), never fewer.
-    if len(readings) < shown or len(readings) > shown + 6:
+    # Never fewer than counted; when the last snapshot shows the count, at
+    # most the few taken after it (snapshots 0.25 s apart, at most 10 a second).
+    if len(readings) < shown or (run["last"] is not None and len(readings) > shown + 6):
         failures.append("%s: %d readings in the file, %d shown" % (run["name"], len(readings), shown))
     run["file"] = len(readings)
     if not readings:
