@@ -9,7 +9,7 @@
 // Cells covered elsewhere, not repeated here:
 //   line save, injected faults: LineSaveFailureTest.FailuresShowTheirMessageAndTheSaveStartsAgain
 //   contour file: ContourFileErrorTest (full disk, missing folder, refused open)
-//   listing to a file: ListingTest.AFullDiskGivesItsMessageAndTheFileIsClosed
+//   listing to a file, injected full disk and a FIFO: ListingTest
 //   GPS merge: GpsRunTest.FullDiskLeavesTheCreatedFileAsItWas
 //   settings files: SettingsFileTest.WriteFailureIntoAMissingFolderIsReported,
 //     PrinterSettingsFile.AFailedWriteLeavesTheOldFile
@@ -94,6 +94,11 @@ const Writer kWriters[] = {
     // target is the unexpected one.
     {"HardcopyToAFile", std::string(kLoad) + "Down Enter Enter F8 P Enter \"%.HPG\" Enter wait:2",
      "\"GOOD.HPG\" Enter wait:2", ".HPG", "An unexpected error has occurred"},
+    // Item 6 to a file, every profile; after the message the main menu.
+    {"ListingToAFile",
+     std::string(kLoad) + "Down Down Down Down Down Enter C \"%.LST\" Enter Enter wait:1",
+     // The start screen comes back with item 1 highlighted.
+     "Down Down Down Down Down Enter C \"GOOD.LST\" Enter Enter wait:1", ".LST", ""},
 };
 
 struct Fault {
@@ -153,8 +158,8 @@ TEST(WriterFaultMatrix, EachWriterReportsTheDiskAndKeepsTheStore) {
           if (Contains(entry.path().filename().string(), "OUT"))
             EXPECT_EQ(fs::file_size(entry.path()), 0u) << entry.path();
       const std::string good = std::string("GOOD") + writer.extension;
-      ASSERT_TRUE(work.exists(good)) << dumps.read("done.txt");
-      EXPECT_EQ(work.read(good), clean) << "the store changed";
+      EXPECT_TRUE(work.exists(good)) << dumps.read("done.txt");
+      if (work.exists(good)) EXPECT_EQ(work.read(good), clean) << "the store changed";
     }
   }
 }
