@@ -99,7 +99,25 @@ const Writer kWriters[] = {
      std::string(kLoad) + "Down Down Down Down Down Enter C \"%.LST\" Enter Enter wait:1",
      // The start screen comes back with item 1 highlighted.
      "Down Down Down Down Down Enter C \"GOOD.LST\" Enter Enter wait:1", ".LST", ""},
+    // Item 4, the conversion of a slow copy; after the message its first question.
+    {"PolycorderConversion", "Down Down Down Enter \"SLOW.TXT\" Enter \"%.K72\" Enter wait:1",
+     "\"SLOW.TXT\" Enter \"GOOD.K72\" Enter wait:1", ".K72", ""},
 };
+
+// A slow copy from the Polycorder of 200 readings, 7 kB once converted.
+std::string SlowCopy() {
+  std::string copy =
+      "DAT:1994\r\nLINE1\r\n@RT72\r\nB\r\nV\r\n1\r\nJ.SMITH\r\nA\r\n0.5\r\nLLINE1\r\n"
+      "122194\r\n10:15:00\r\nN\r\n0\r\nI25\r\n";
+  for (int i = 0; i < 200; ++i) copy += "Tc  " + std::to_string(100 + i) + " -412\r\n";
+  return copy + "E\r\n&\r\n";
+}
+
+// A working folder with the survey and the slow copy.
+void FillWorkFolder(const TempDir& work) {
+  work.write("SURVEY.K72", SampleFile("SURVEY.K72"));
+  work.write("SLOW.TXT", SlowCopy());
+}
 
 struct Fault {
   const char* label;
@@ -126,7 +144,7 @@ bool Contains(const std::string& text, const std::string& part) {
 // What the writer writes to GOOD without any fault.
 std::string CleanOutput(const Writer& writer) {
   TempDir work, dumps;
-  work.write("SURVEY.K72", SampleFile("SURVEY.K72"));
+  FillWorkFolder(work);
   RunProgram(BuiltProgram("vel72krt"), HeadlessArgs(dumps.str()), work.str(),
              WithName(writer.write, "GOOD") + "\n");
   return work.exists(std::string("GOOD") + writer.extension)
@@ -143,7 +161,7 @@ TEST(WriterFaultMatrix, EachWriterReportsTheDiskAndKeepsTheStore) {
       DriveA drive(fault.disk);
       if (!drive.usable()) GTEST_SKIP() << "cannot mount a tmpfs here: " << drive.error();
       TempDir work, dumps;
-      work.write("SURVEY.K72", SampleFile("SURVEY.K72"));
+      FillWorkFolder(work);
       const std::string keys = WithName(writer.write, fault.target) + " snap:failed Space " +
                                writer.again + " snap:done\n";
       const ProgramRun run =
