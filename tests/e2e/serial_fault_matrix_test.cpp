@@ -26,6 +26,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -84,6 +85,10 @@ struct LoggerFault {
   const char* command;  // sent to tr72k-sim while the logger is LOGGING
   bool leavesLogging;   // the logger gives the line up and goes back to SETUP
 };
+
+void PrintTo(const LoggerFault& fault, std::ostream* out) {
+  *out << fault.label;
+}
 
 class LoggerFaultTest : public ::testing::TestWithParam<LoggerFault> {
  protected:
@@ -152,6 +157,10 @@ struct CopyFault {
   const char* shown;    // what the copy screen shows after it
   bool converted;       // the copy went on to its end and was converted
 };
+
+void PrintTo(const CopyFault& fault, std::ostream* out) {
+  *out << fault.label;
+}
 
 class CopyFaultTest : public ::testing::TestWithParam<CopyFault> {
  protected:
@@ -284,6 +293,10 @@ struct PlotterFault {
   const char* answer;
   const char* shown;  // the message; "" when the plot goes through
 };
+
+void PrintTo(const PlotterFault& fault, std::ostream* out) {
+  *out << fault.label;
+}
 
 class PlotterFaultTest : public ::testing::TestWithParam<PlotterFault> {};
 
