@@ -26,6 +26,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -33,10 +34,14 @@
 #include <vector>
 
 #include "platform/posix/pseudo_terminal.h"
+#include "polycorder/copy_menus.h"
+#include "shell/vel72k.h"
 #include "tests/e2e/logger_sim_fixture.h"
 #include "tests/e2e/piped_child.h"
 #include "tests/e2e/polycorder_sim_fixture.h"
 #include "tests/e2e/run_program.h"
+#include "tests/support/os_faults.h"
+#include "tests/support/program_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace vel::testing {
@@ -343,6 +348,40 @@ INSTANTIATE_TEST_SUITE_P(
                       // Noise for one answer, then the plotter answers properly.
                       PlotterFault{"NoiseForOneBufferQuery", true, 0, "\x7f?\x01\r", "1024\r", ""}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// ---- the Polycorder copy, faults of the OS calls under the port ----
+
+// The program in this process on the real serial back end, its port the
+// simulator's pseudo-terminal, its OS calls with the fault switched in.
+class CopyPortFaultTest : public Vel72kFixture {
+ protected:
+  void Start(const PolycorderSimulator& sim) {
+    HeadlessConfig config;
+    config.virtualClock = false;
+    config.com[0] = sim.link();
+    config.os = &faults.calls();
+    StartProgram(config);
+  }
+  OsFaults faults;
+};
+
+// Every read failing with EIO: the line is gone for good. (Characters the
+// driver reports lost: PtyPort.CharactersLostByTheDriverAnswer69Once.)
+TEST_F(CopyPortFaultTest, EioFromThePortShowsTheDeviceErrorAndMakesNoFile) {
+  TempDir simDir;
+  PolycorderSimulator sim(simDir);
+  ASSERT_TRUE(sim.ready());
+  Start(sim);
+  faults.failReads(EIO);
+  OpResult result = OpResult::kMainMenu;
+  const double start = NowS();
+  EXPECT_FALSE(RunScript("Enter Enter Enter \"LINE1\" Enter Down Down Down Down Enter",
+                         [&] { CopyFromPolycorder(*program, result); }));
+  EXPECT_LT(NowS() - start, 10) << "the copy waited on a dead line";
+  EXPECT_TRUE(ScreenHas("Device I/O error. Bad serial port or disk (57)")) << ScreenText();
+  EXPECT_FALSE(dir.exists("LINE1.K72"));
+  EXPECT_FALSE(dir.exists("LINE1"));
+}
 
 }  // namespace
 }  // namespace vel::testing
