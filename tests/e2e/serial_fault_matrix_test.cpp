@@ -383,5 +383,34 @@ TEST_F(CopyPortFaultTest, EioFromThePortShowsTheDeviceErrorAndMakesNoFile) {
   EXPECT_FALSE(dir.exists("LINE1"));
 }
 
+// ---- the upload of the logging program ----
+
+// The line hung up while the program goes out, line by line with an
+// answer for each: the transfer stops with the port's message, bounded.
+TEST(UploadFaultTest, AHangUpMidUploadShowsTheDeviceError) {
+  TempDir work, dumps;
+  std::string logging;
+  for (int i = 1; i < 2319; ++i) logging += "PROGRAM LINE " + std::to_string(i) + "\r\n";
+  work.write("TR72KRT", logging + "#\r\n");
+  PolycorderSimulator sim(work);
+  ASSERT_TRUE(sim.ready());
+  PolycorderProgram vel(work, dumps, sim);
+  const SpinWatch spin(vel.pid());
+  vel.keys("Right Down Enter \"TR72KRT\" Enter");
+  SleepS(1.5);
+  sim.command("receive TR72KRT");
+  SleepS(1.5);
+  sim.command("hangup 2");
+  const std::string shown = vel.snap("after", 30);
+  EXPECT_TRUE(Contains(shown, "Device I/O error. Bad serial port or disk (57)")) << shown;
+  EXPECT_FALSE(Contains(shown, "is transferred to Polycorder")) << shown;
+  EXPECT_LT(spin.share(), 0.3) << "the upload spins";
+  vel.keys("x Esc Down Down Down Down Down Down Down Enter");
+  EXPECT_EQ(vel.end(30), 0);
+  // The device never took a whole program.
+  EXPECT_FALSE(Contains(sim.log(), "received TR72KRT")) << sim.log();
+  EXPECT_FALSE(work.exists("poly/TR72KRT"));
+}
+
 }  // namespace
 }  // namespace vel::testing
