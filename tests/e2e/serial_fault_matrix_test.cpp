@@ -1,8 +1,10 @@
 // The serial users against the faults of their peers, over real
-// pseudo-terminals: the field logger against tr72k-sim and the Polycorder
-// copy against polycorder-sim. For each fault: what the program shows (or
-// that it recovers without a word), that it neither hangs nor spins, and
-// that every reading it counted is on disk, whole.
+// pseudo-terminals: the field logger against tr72k-sim, the Polycorder copy
+// and upload against polycorder-sim, the pen plotter against a peer that
+// fails, and EIO under the copy's port through the OS-call seam. For each
+// fault: what the program shows (or that it recovers without a word), that
+// it neither hangs nor spins, and that every reading it counted is on
+// disk, whole.
 //
 // Cells covered elsewhere, not repeated here:
 //   logger, instrument gone for seconds (port vanishes and comes back):

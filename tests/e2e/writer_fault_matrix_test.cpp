@@ -1,16 +1,17 @@
 // The writers of the processing program against a disk that cannot take
 // their file: a full disk and a read-only disk (real tmpfs mounts as drive
 // A:, so the fault is the kernel's, also for root) and a missing folder.
-// Each case asserts the message, that no file of the target's name is left
-// to look complete, and that the store is intact: after the message the
-// same writer writes to the working folder what a run without the fault
-// writes.
+// Writers: line save (F9), hardcopy to a file, the listing to a file, the
+// Polycorder conversion and the GPS merge. Each case asserts the message,
+// that no file of the target's name is left to look complete, and that the
+// store is intact: after the message the same writer writes to the working
+// folder what a run without the fault writes.
 //
 // Cells covered elsewhere, not repeated here:
 //   line save, injected faults: LineSaveFailureTest.FailuresShowTheirMessageAndTheSaveStartsAgain
 //   contour file: ContourFileErrorTest (full disk, missing folder, refused open)
 //   listing to a file, injected full disk and a FIFO: ListingTest
-//   GPS merge: GpsRunTest.FullDiskLeavesTheCreatedFileAsItWas
+//   GPS merge, an existing file kept on a full disk: GpsRunTest.FullDiskLeavesTheCreatedFileAsItWas
 //   settings files: SettingsFileTest.WriteFailureIntoAMissingFolderIsReported,
 //     PrinterSettingsFile.AFailedWriteLeavesTheOldFile
 //   hardcopy to a file, injected full disk: PlotRunTest.FullDiskLeavesTheFileAsItWas
@@ -85,6 +86,9 @@ struct Writer {
   std::string write, again;
   const char* extension;  // of the file written
   const char* shown;      // the writer's one message for every fault ("": the fault's own)
+  // Keys up to the name for a writer that tries the name when it is typed,
+  // so that a folder it cannot write to is refused there ("": none).
+  std::string nameOnly = "";
 };
 
 const Writer kWriters[] = {
@@ -102,6 +106,12 @@ const Writer kWriters[] = {
     // Item 4, the conversion of a slow copy; after the message its first question.
     {"PolycorderConversion", "Down Down Down Enter \"SLOW.TXT\" Enter \"%.K72\" Enter wait:1",
      "\"SLOW.TXT\" Enter \"GOOD.K72\" Enter wait:1", ".K72", ""},
+    // Item 13 with the shipped GPS line, NMEA: it reads files only, so no
+    // second write (its own tests cover the way back).
+    {"GpsMerge",
+     "Right Down Down Down Down Enter Enter \"%\" Enter Down Enter \"gpsline\" Enter Down Enter "
+     "\"GPSLINE.GPS\" Enter Down Down Enter N Space Down Down Down Down Down Down Enter wait:1",
+     "", ".XYZ", "", "Right Down Down Down Down Enter Enter \"%\" Enter"},
 };
 
 // A slow copy from the Polycorder of 200 readings, 7 kB once converted.
@@ -117,6 +127,7 @@ std::string SlowCopy() {
 void FillWorkFolder(const TempDir& work) {
   work.write("SURVEY.K72", SampleFile("SURVEY.K72"));
   work.write("SLOW.TXT", SlowCopy());
+  for (const char* name : {"GPSLINE.K72", "GPSLINE.GPS"}) work.write(name, SampleFile(name));
 }
 
 struct Fault {
@@ -162,8 +173,10 @@ TEST(WriterFaultMatrix, EachWriterReportsTheDiskAndKeepsTheStore) {
       if (!drive.usable()) GTEST_SKIP() << "cannot mount a tmpfs here: " << drive.error();
       TempDir work, dumps;
       FillWorkFolder(work);
-      const std::string keys = WithName(writer.write, fault.target) + " snap:failed Space " +
-                               writer.again + " snap:done\n";
+      const bool atTheName = !writer.nameOnly.empty() && fault.disk != Disk::kFull;
+      const std::string keys = WithName(atTheName ? writer.nameOnly : writer.write, fault.target) +
+                               " snap:failed Space " + writer.again + " snap:done\n";
+      const std::string good = std::string("GOOD") + writer.extension;
       const ProgramRun run =
           RunProgram(BuiltProgram("vel72krt"), HeadlessArgs(dumps.str()), work.str(), keys);
       EXPECT_EQ(run.exitCode, 3) << run.output;
@@ -171,13 +184,18 @@ TEST(WriterFaultMatrix, EachWriterReportsTheDiskAndKeepsTheStore) {
       EXPECT_TRUE(Contains(failed, *writer.shown ? writer.shown : fault.shown)) << failed;
       // Nothing of the target's name holds anything, on the disk or in the
       // working folder (an emptied printer file may stay, as on a printer).
-      for (const TempDir* folder : {&drive.dir(), static_cast<const TempDir*>(&work)})
-        for (const auto& entry : fs::recursive_directory_iterator(folder->path()))
-          if (Contains(entry.path().filename().string(), "OUT"))
+      for (const TempDir* folder : {&drive.dir(), static_cast<const TempDir*>(&work)}) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder->path())) {
+          if (Contains(entry.path().filename().string(), "OUT")) {
             EXPECT_EQ(fs::file_size(entry.path()), 0u) << entry.path();
-      const std::string good = std::string("GOOD") + writer.extension;
+          }
+        }
+      }
+      if (writer.again.empty()) continue;
       EXPECT_TRUE(work.exists(good)) << dumps.read("done.txt");
-      if (work.exists(good)) EXPECT_EQ(work.read(good), clean) << "the store changed";
+      if (work.exists(good)) {
+        EXPECT_EQ(work.read(good), clean) << "the store changed";
+      }
     }
   }
 }
