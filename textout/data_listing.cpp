@@ -184,6 +184,8 @@ class ListingDialogue {
     }
     if (status.code == err::kAborted) return;  // Esc while the printer waited
     if (!status.ok()) {
+      // A listing cut by a failure would pass for the whole one: it goes.
+      if (kind_ == OutputKind::kFile) program_.platform.files.remove(fileName_);
       ShowFailure(status);
     } else if (kind_ == OutputKind::kPrinter) {
       TellWherePrintWent(static_cast<const ByteOutput&>(*output));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/e2e/piped_child.h"
+#include "tests/e2e/polycorder_sim_fixture.h"
 #include "tests/e2e/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -43,71 +44,12 @@ bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-// polycorder-sim as a child serving a copy of the shipped sample files.
-class Simulator {
- public:
-  explicit Simulator(const TempDir& dir, std::vector<std::string> extra = {})
-      : link_(dir.file("com1")), log_(dir.file("sim.log")) {
-    fs::create_directory(dir.path() / "poly");
-    for (const auto& entry : fs::directory_iterator(fs::path(VEL_SOURCE_DIR) / "data/polycorder")) {
-      fs::copy_file(entry.path(), dir.path() / "poly" / entry.path().filename());
-    }
-    std::vector<std::string> args{"--link", link_, "--folder", dir.file("poly")};
-    args.insert(args.end(), extra.begin(), extra.end());
-    child_ =
-        std::make_unique<PipedChild>(BuiltProgram("polycorder-sim"), args, dir.str(), log_, true);
-    ptyPath_ = child_->firstLine(10);
-  }
-  ~Simulator() { child_->send("quit\n"); }
-
-  const std::string& link() const { return link_; }
-  bool ready() const { return !ptyPath_.empty(); }
-  void command(const std::string& text) { child_->send(text + "\n"); }
-  std::string log() const { return ReadFile(log_); }
-
- private:
-  std::string link_, log_, ptyPath_;
-  std::unique_ptr<PipedChild> child_;
-};
-
-// vel72krt headless on the real clock with its keys from stdin.
-class Program {
- public:
-  Program(const TempDir& work, const TempDir& dumps, const Simulator& sim) : dumps_(dumps) {
-    child_ = std::make_unique<PipedChild>(
-        BuiltProgram("vel72krt"),
-        std::vector<std::string>{"--headless", "--clock", "real", "--com1", sim.link(), "--keys",
-                                 "-", "--dump", dumps.str()},
-        work.str(), dumps.file("vel72krt.out"));
-  }
-  void keys(const std::string& script) { child_->send(script + "\n"); }
-  // Ends the key script and waits for the program's end.
-  int end(double timeoutS) {
-    child_->closeInput();
-    return child_->wait(timeoutS);
-  }
-  // A snapshot taken when the program next reads keys, once it is there.
-  std::string snap(const std::string& name, double timeoutS = 30) {
-    keys("snap:" + name);
-    for (double waited = 0; waited < timeoutS; waited += 0.05) {
-      if (dumps_.exists(name + ".png")) return dumps_.read(name + ".txt");
-      SleepS(0.05);
-    }
-    return "";
-  }
-  pid_t pid() const { return child_->pid(); }
-
- private:
-  const TempDir& dumps_;
-  std::unique_ptr<PipedChild> child_;
-};
-
 TEST(PolycorderLink, AllCopiesAndConvertsTheFilesThereAndReportsTheMissingOne) {
   TempDir work, dumps;
-  Simulator sim(work);
+  PolycorderSimulator sim(work);
   ASSERT_TRUE(sim.ready());
   sim.command("remove LINE2");
-  Program vel(work, dumps, sim);
+  PolycorderProgram vel(work, dumps, sim);
   vel.keys(std::string(kToCopy) + "Enter Enter Enter Enter Down Down Down Down Enter");
   const std::string report = vel.snap("report", 60);
   EXPECT_TRUE(
@@ -140,10 +82,10 @@ TEST(PolycorderLink, SingleFilesMissingFilesAndNoAnswer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir work, dumps;
-    Simulator sim(work);
+    PolycorderSimulator sim(work);
     ASSERT_TRUE(sim.ready());
     if (*c.simCommand) sim.command(c.simCommand);
-    Program vel(work, dumps, sim);
+    PolycorderProgram vel(work, dumps, sim);
     vel.keys(std::string(kToCopy) + "Enter Enter Enter \"" + c.request +
              "\" Enter Down Down Down Down Enter");
     const std::string screen = vel.snap("after", 30);
@@ -157,10 +99,10 @@ TEST(PolycorderLink, SingleFilesMissingFilesAndNoAnswer) {
 
 TEST(PolycorderLink, AStallOfMoreThanASecondEndsTheFileWithItsEndLine) {
   TempDir work, dumps;
-  Simulator sim(work);
+  PolycorderSimulator sim(work);
   ASSERT_TRUE(sim.ready());
   sim.command("stallafter 14 3");  // up to the first reading
-  Program vel(work, dumps, sim);
+  PolycorderProgram vel(work, dumps, sim);
   vel.keys(std::string(kToCopy) + "Enter Enter Enter \"LINE1\" Enter Down Down Down Down Enter");
   vel.snap("after", 30);
   vel.keys(std::string("Down Down Enter ") + kEnd);
@@ -174,10 +116,10 @@ TEST(PolycorderLink, AStallOfMoreThanASecondEndsTheFileWithItsEndLine) {
 
 TEST(PolycorderLink, TheSlowModeAsksForEachLine) {
   TempDir work, dumps;
-  Simulator sim(work);
+  PolycorderSimulator sim(work);
   ASSERT_TRUE(sim.ready());
   sim.command("send LINE1");
-  Program vel(work, dumps, sim);
+  PolycorderProgram vel(work, dumps, sim);
   vel.keys(std::string(kToCopy) + "Esc Enter Enter \"line1\" Enter Down Down Down Enter x");
   const std::string menu = vel.snap("menu", 30);
   EXPECT_TRUE(Contains(menu, "Transmitted file             : LINE1")) << menu;
@@ -194,9 +136,9 @@ TEST(PolycorderLink, UploadOfTheLoggingProgramEndsAtItsEndLine) {
   program += "#\r\nNOT SENT\r\n";
   work.write("TR72KRT", program);
   // Paced faster than 9600 baud so the 2319 round trips take seconds.
-  Simulator sim(work, {"--baud", "115200"});
+  PolycorderSimulator sim(work, {"--baud", "115200"});
   ASSERT_TRUE(sim.ready());
-  Program vel(work, dumps, sim);
+  PolycorderProgram vel(work, dumps, sim);
   vel.keys(std::string(kToUpload) + "\"TR72KRT\" Enter");
   SleepS(1.5);  // the port is open: the Polycorder may ask
   sim.command("receive TR72KRT");
@@ -212,10 +154,10 @@ TEST(PolycorderLink, UploadOfTheLoggingProgramEndsAtItsEndLine) {
 
 TEST(PolycorderLink, LineTestOfModel516InBothDirections) {
   TempDir work, dumps;
-  Simulator sim(work, {"--model", "516"});
+  PolycorderSimulator sim(work, {"--model", "516"});
   ASSERT_TRUE(sim.ready());
   sim.command("mode terminal");
-  Program vel(work, dumps, sim);
+  PolycorderProgram vel(work, dumps, sim);
   vel.keys(std::string(kToTest) + "5 P");
   SleepS(1);
   sim.command("type HELLO FROM 516");
