@@ -13,8 +13,9 @@ namespace {
 
 class ContourFileCreation {
  public:
-  ContourFileCreation(Vel72k& program, ContourFileOptions& options, File& out)
-      : program_(program), kit_(program.kit), options_(options), out_(out) {}
+  ContourFileCreation(Vel72k& program, ContourFileOptions& options, File& out,
+                      const GivenLineAnswers& given)
+      : program_(program), kit_(program.kit), options_(options), out_(out), given_(given) {}
 
   Status WriteAllLines() {
     for (int index = 1; index <= program_.store.profileCount; ++index) {
@@ -62,6 +63,17 @@ class ContourFileCreation {
   // the line is skipped.
   std::optional<PlacedLine> AskAndPlaceLine(const std::string& lineName, float initialStation) {
     LineAnswers answers;
+    if (given_) {
+      std::optional<LineAnswers> typed = given_(lineName);
+      if (!typed) return std::nullopt;
+      answers = *typed;
+    } else {
+      AskLine(answers);
+    }
+    return PlaceLine(options_, lineName, initialStation, answers);
+  }
+
+  void AskLine(LineAnswers& answers) {
     switch (QuestionsFor(options_.surveyGeometry)) {
       case LineQuestions::kNone:
         break;
@@ -72,7 +84,6 @@ class ContourFileCreation {
         AskStraightLine(answers);
         break;
     }
-    return PlaceLine(options_, lineName, initialStation, answers);
   }
 
   std::optional<float> AskLineCoordinate(const std::string& across) {
@@ -120,17 +131,19 @@ class ContourFileCreation {
   ConsoleKit& kit_;
   ContourFileOptions& options_;
   File& out_;
+  const GivenLineAnswers& given_;
   int records_ = 0;
 };
 
 }  // namespace
 
-ContourFileOutcome WriteContourFile(Vel72k& program, ContourFileOptions& options) {
+ContourFileOutcome WriteContourFile(Vel72k& program, ContourFileOptions& options,
+                                    const GivenLineAnswers& given) {
   const OpenMode mode = options.contourOpenMode == 'A' ? OpenMode::kAppend : OpenMode::kOutput;
   auto opened = program.platform.files.open(options.contourFileName, mode);
   if (!opened.ok()) return {opened.status(), 0};
   File& out = **opened;
-  ContourFileCreation creation(program, options, out);
+  ContourFileCreation creation(program, options, out, given);
   const Status written = creation.WriteAllLines();
   // Closed in any case; a full disk may only show when the last bytes go out.
   const Status closed = out.close();
