@@ -1,0 +1,171 @@
+#include "cli/subcommands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli/batch_session.h"
+#include "cli/check_command.h"
+#include "cli/contour_command.h"
+#include "cli/list_command.h"
+#include "core/contour_record.h"
+
+namespace vel::cli {
+namespace {
+
+constexpr const char* kNames[] = {"check", "list", "contour"};
+
+struct Requests {
+  std::vector<std::string> checkFiles;
+  ListRequest list;
+  ContourRequest contour;
+  std::string mode = "V";
+  std::string orientation = "1";
+  std::string format = "G";
+  std::string components = "B";
+  std::vector<std::string> lineAnswers;
+};
+
+void AddSurveyChoice(CLI::App& command, Requests& requests) {
+  command.add_option("--mode", requests.mode, "dipole mode of the lines: V or H")
+      ->check(CLI::IsMember({"V", "H"}))
+      ->default_str("V");
+  command.add_option("--orientation", requests.orientation, "orientation of the lines: 1 or 2")
+      ->check(CLI::IsMember({"1", "2"}))
+      ->default_str("1");
+}
+
+void AddCheck(CLI::App& app, Requests& requests) {
+  CLI::App* check = app.add_subcommand(
+      "check", "Read data files and report every record that cannot be used (- is stdin)");
+  check->add_option("FILE", requests.checkFiles, "data files (.K72)")->required();
+}
+
+void AddList(CLI::App& app, Requests& requests) {
+  CLI::App* list = app.add_subcommand("list", "Write the data listing of a data file");
+  list->add_option("FILE", requests.list.input, "data file (.K72, - is stdin)")->required();
+  list->add_option("--line", requests.list.line, "list only the profile line of this name");
+  list->add_option("-o,--output", requests.list.output, "output file (- is stdout)")
+      ->default_str("-");
+  list->add_flag("--force", requests.list.force, "replace an existing output file");
+  AddSurveyChoice(*list, requests);
+}
+
+void AddContour(CLI::App& app, Requests& requests) {
+  CLI::App* contour = app.add_subcommand("contour", "Write a file for a contouring package");
+  ContourRequest& request = requests.contour;
+  contour->add_option("FILE", request.input, "data file (.K72, - is stdin)")->required();
+  contour->add_option("--format", requests.format, "A generic ASCII XYZ, S Surfer, G Geosoft")
+      ->check(CLI::IsMember({"A", "S", "G"}))
+      ->default_str("G");
+  contour->add_option("--components", requests.components, "C conductivity, I inphase, B both")
+      ->check(CLI::IsMember({"C", "I", "B"}))
+      ->default_str("B");
+  contour
+      ->add_option("--geometry", request.options.surveyGeometry,
+                   "survey geometry 1-5: 1 lines along X, 2 along X with typed Y, 3 along Y, 4 "
+                   "along Y with typed X, 5 straight lines through two points")
+      ->check(CLI::Range(1, 5))
+      ->default_str("5");
+  contour->add_option("--interval", request.options.lineInterval,
+                      "geometries 1 and 3: spacing of the lines (0: line names are coordinates)");
+  contour->add_option("--first-line", request.firstLineCoordinate,
+                      "geometries 1 and 3 with an interval: coordinate of the first line");
+  contour->add_option("--line-answer", requests.lineAnswers,
+                      "geometries 2 and 4: NAME=COORDINATE; 5: NAME=X0,Y0,X,Y[,NUMBER]; lines "
+                      "without one are omitted");
+  contour->add_option("-o,--output", request.output, "output file (- is stdout)")->required();
+  contour->add_flag("--force", request.force, "replace an existing output file");
+  AddSurveyChoice(*contour, requests);
+}
+
+int ComponentsOf(const std::string& letter) {
+  if (letter == "C") return contour_components::kConductivity;
+  if (letter == "I") return contour_components::kInphase;
+  return contour_components::kBoth;
+}
+
+MaybeFailure FinishContour(Requests& requests) {
+  ContourRequest& request = requests.contour;
+  ContourFileOptions& options = request.options;
+  options.contourFormat = requests.format[0];
+  options.contourComponents = ComponentsOf(requests.components);
+  options.contourMode = requests.mode[0];
+  options.contourOrientation = requests.orientation[0];
+  const bool asksLines =
+      options.surveyGeometry == 2 || options.surveyGeometry == 4 || options.surveyGeometry == 5;
+  if (!asksLines && !requests.lineAnswers.empty())
+    return CommandFailure{kExitUsage, "--line-answer: only geometries 2, 4 and 5 take it"};
+  for (const std::string& text : requests.lineAnswers) {
+    std::string name;
+    LineAnswers answers;
+    if (!ParseLineAnswer(text, options.surveyGeometry, name, answers))
+      return CommandFailure{kExitUsage, "--line-answer: " + text + ": not of the form " +
+                                            (options.surveyGeometry == 5 ? "NAME=X0,Y0,X,Y[,NUMBER]"
+                                                                         : "NAME=COORDINATE")};
+    request.lineAnswers[name] = answers;
+  }
+  return std::nullopt;
+}
+
+int Report(const MaybeFailure& failure) {
+  if (!failure) return kExitOk;
+  std::cerr << "vel72krt: " << failure->message << '\n';
+  return failure->exitCode;
+}
+
+int Dispatch(CLI::App& app, Requests& requests) {
+  BatchSession session;
+  if (MaybeFailure failure = session.Open()) return Report(failure);
+  if (app.got_subcommand("check"))
+    return RunCheck(session, requests.checkFiles, std::cout, std::cerr);
+  if (app.got_subcommand("list")) {
+    requests.list.mode = requests.mode[0];
+    requests.list.orientation = requests.orientation[0];
+    return Report(RunList(session, requests.list));
+  }
+  if (MaybeFailure failure = FinishContour(requests)) return Report(failure);
+  return Report(RunContour(session, requests.contour));
+}
+
+}  // namespace
+
+bool IsSubcommand(std::string_view word) {
+  for (const char* name : kNames)
+    if (word == name) return true;
+  return false;
+}
+
+int RunSubcommand(int argc, char** argv) {
+  CLI::App app{"vel72krt: batch work on survey data files", "vel72krt"};
+  app.require_subcommand(1);
+  Requests requests;
+  AddCheck(app, requests);
+  AddList(app, requests);
+  AddContour(app, requests);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    const CLI::App* asked = app.get_subcommands().empty() ? &app : app.get_subcommands().front();
+    std::cout << asked->help();
+    return kExitOk;
+  } catch (const CLI::ParseError& error) {
+    std::string sub =
+        app.get_subcommands().empty() ? "" : " " + app.get_subcommands().front()->get_name();
+    std::cerr << "vel72krt" << sub << ": " << error.what() << " (see vel72krt" << sub
+              << " --help)\n";
+    return kExitUsage;
+  }
+  try {
+    return Dispatch(app, requests);
+  } catch (const std::exception& error) {
+    // The menus' code asked for a key, or another failure unwound to here.
+    std::cerr << "vel72krt: " << error.what() << '\n';
+    return kExitBadInput;
+  }
+}
+
+}  // namespace vel::cli

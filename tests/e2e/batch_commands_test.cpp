@@ -1,0 +1,177 @@
+// The batch subcommands of the built processing program against its menus:
+// each writes the bytes the menu writes for the same choices in a scripted
+// run, and bad input ends with one line and its exit code.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace vel::testing {
+namespace {
+
+const std::string kSurvey = "SURVEY.K72";
+
+// The lines of the chosen mode and orientation from the sample survey, by
+// the data entry menu; the highlight is back on item 1 afterwards.
+std::string LoadKeys(char mode, char orientation) {
+  return "Enter \"SURVEY\" Enter Enter " + std::string(1, mode) + " " +
+         std::string(1, orientation) + " Esc Esc ";
+}
+
+// Runs the menu with the keys in a folder holding the sample survey and
+// returns the file it wrote (the run ends where the script is used up).
+std::string MenuOutput(const std::string& keys, const std::string& written) {
+  TempDir work, dumps;
+  work.write(kSurvey, SampleFile(kSurvey));
+  ProgramRun run =
+      RunProgram(BuiltProgram("vel72krt"), HeadlessArgs(dumps.str()), work.str(), keys + "\n");
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_TRUE(work.exists(written)) << dumps.read("end.txt");
+  return work.read(written);
+}
+
+// Runs a subcommand in a folder holding the sample survey and returns the
+// file it wrote.
+std::string BatchOutput(std::vector<std::string> args, const std::string& written) {
+  TempDir work;
+  work.write(kSurvey, SampleFile(kSurvey));
+  ProgramRun run = RunProgram(BuiltProgram("vel72krt"), args, work.str());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output, "");
+  return work.read(written);
+}
+
+struct ListCase {
+  const char* what;
+  char mode;
+  char orientation;
+  std::string line;
+};
+
+TEST(BatchListTest, WritesTheBytesOfTheListingMenusFile) {
+  const ListCase kCases[] = {
+      {"every line, vertical 1", 'V', '1', ""},
+      {"one line of two orientations, second", 'V', '2', "125"},
+      {"one horizontal line", 'H', '1', "150"},
+  };
+  for (const ListCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::string profileKeys = c.line.empty() ? "Enter" : "\"" + c.line + "\" Enter";
+    const std::string menu =
+        MenuOutput(LoadKeys(c.mode, c.orientation) +
+                       "Down Down Down Down Down Enter C \"MENU.LST\" Enter " + profileKeys,
+                   "MENU.LST");
+    std::vector<std::string> args = {"list",
+                                     kSurvey,
+                                     "--mode",
+                                     std::string(1, c.mode),
+                                     "--orientation",
+                                     std::string(1, c.orientation),
+                                     "-o",
+                                     "CLI.LST"};
+    if (!c.line.empty()) args.insert(args.end(), {"--line", c.line});
+    const std::string batch = BatchOutput(args, "CLI.LST");
+    EXPECT_GT(menu.size(), 200u);
+    EXPECT_EQ(batch, menu);
+  }
+}
+
+TEST(BatchListTest, ReadsStandardInputAndWritesStandardOutput) {
+  TempDir work;
+  work.write(kSurvey, SampleFile(kSurvey));
+  ProgramRun toFile =
+      RunProgram(BuiltProgram("vel72krt"), {"list", kSurvey, "-o", "A.LST"}, work.str());
+  ASSERT_EQ(toFile.exitCode, 0) << toFile.output;
+  ProgramRun piped =
+      RunProgram(BuiltProgram("vel72krt"), {"list", "-"}, work.str(), SampleFile(kSurvey));
+  EXPECT_EQ(piped.exitCode, 0);
+  EXPECT_EQ(piped.output, work.read("A.LST"));
+}
+
+// Keys through the contour menu that keep track of its highlight (item 1
+// at the start and after each created file).
+class ContourMenuKeys {
+ public:
+  /// Moves to item `to`, starts it and gives the answers.
+  ContourMenuKeys& Item(int to, const std::string& answers = "") {
+    for (; at_ < to; ++at_) keys_ += "Down ";
+    for (; at_ > to; --at_) keys_ += "Up ";
+    keys_ += "Enter " + answers + " ";
+    return *this;
+  }
+  const std::string& str() const { return keys_; }
+
+ private:
+  int at_ = 1;
+  std::string keys_;
+};
+
+struct ContourCase {
+  const char* what;
+  char mode;
+  char orientation;
+  ContourMenuKeys menu;  // the options' items, then the file name and creation
+  std::vector<std::string> options;
+};
+
+ContourMenuKeys Options(std::initializer_list<std::pair<int, std::string>> items) {
+  ContourMenuKeys keys;
+  for (const auto& [item, answers] : items) keys.Item(item, answers);
+  return keys;
+}
+
+TEST(BatchContourTest, WritesTheBytesOfTheContourMenusFile) {
+  const char* name = "\"MENU.XYZ\" Enter";
+  const ContourCase kCases[] = {
+      {"ASCII XYZ, conductivity, lines along X named by their Y",
+       'V',
+       '1',
+       Options({{1, "A"}, {5, "C"}, {6, "1 Enter Y"}, {2, name}, {7, ""}}),
+       {"--format", "A", "--components", "C", "--geometry", "1"}},
+      {"Surfer, both, lines along Y 25 apart from 100",
+       'V',
+       '1',
+       Options({{1, "S"}, {6, "3 \"25\" Enter \"100\" Enter Y"}, {2, name}, {7, ""}}),
+       {"--format", "S", "--geometry", "3", "--interval", "25", "--first-line", "100"}},
+      {"Geosoft, horizontal dipoles",
+       'H',
+       '1',
+       Options({{3, "H"}, {6, "1 Enter Y"}, {2, name}, {7, ""}}),
+       {"--mode", "H", "--geometry", "1"}},
+      {"Geosoft, typed Y coordinates, one line omitted",
+       'V',
+       '2',
+       Options({{4, "2"}, {6, "2 Y"}, {2, name}, {7, "\"40\" Enter Enter"}}),
+       {"--orientation", "2", "--geometry", "2", "--line-answer", "100=40"}},
+      {"Geosoft inphase, straight lines with and without a line number",
+       'V',
+       '2',
+       Options({{4, "2"},
+                {5, "I"},
+                {6, "5 Y"},
+                {2, name},
+                {7,
+                 "\"0,0\" Enter \"0,100\" Enter \"7\" Enter "
+                 "\"25,0\" Enter \"25,100\" Enter Enter"}}),
+       {"--orientation", "2", "--components", "I", "--geometry", "5", "--line-answer",
+        "100=0,0,0,100,7", "--line-answer", "125=25,0,25,100"}},
+  };
+  for (const ContourCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    // The contour writer is item 3 of the main menu.
+    const std::string keys = LoadKeys(c.mode, c.orientation) + "Down Down Enter " + c.menu.str();
+    const std::string menu = MenuOutput(keys, "MENU.XYZ");
+    std::vector<std::string> args = {"contour", kSurvey, "-o", "CLI.XYZ"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const std::string batch = BatchOutput(args, "CLI.XYZ");
+    EXPECT_GT(menu.size(), 40u);
+    EXPECT_EQ(batch, menu);
+  }
+}
+
+}  // namespace
+}  // namespace vel::testing
