@@ -105,6 +105,10 @@ std::string BatchSession::MessageOnScreen() {
     if (!message.empty()) message += ' ';
     message += text;
   }
+  // The window's own last words ask for a key that a batch run has not.
+  const size_t prompt = message.find(" any key to continue");
+  if (prompt != std::string::npos) message.erase(prompt);
+  while (!message.empty() && (message.back() == ',' || message.back() == ' ')) message.pop_back();
   return message.empty() ? "the file could not be loaded" : message;
 }
 
