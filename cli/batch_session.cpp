@@ -13,9 +13,17 @@
 namespace vel::cli {
 namespace {
 
-HeadlessConfig BatchConfig() {
+// The private folder; "" when it cannot be made (Open() says so).
+std::string MakePrivateFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vel72krt-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return "";
+  return pattern;
+}
+
+HeadlessConfig BatchConfig(NamesFrom names, const std::string& folder) {
   HeadlessConfig config;
   config.dumpDir = "";
+  if (names == NamesFrom::kPrivateFolder) config.directory = folder;
   return config;
 }
 
@@ -27,8 +35,10 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-BatchSession::BatchSession()
-    : platform_(BatchConfig()), program_(std::make_unique<Vel72k>(platform_.platform())) {}
+BatchSession::BatchSession(NamesFrom names)
+    : folder_(MakePrivateFolder()),
+      platform_(BatchConfig(names, folder_)),
+      program_(std::make_unique<Vel72k>(platform_.platform())) {}
 
 BatchSession::~BatchSession() {
   if (folder_.empty()) return;
@@ -38,11 +48,9 @@ BatchSession::~BatchSession() {
 }
 
 MaybeFailure BatchSession::Open() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vel72krt-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr)
+  if (folder_.empty())
     return BadInput("cannot make a temporary folder in " +
                     std::filesystem::temp_directory_path().string());
-  folder_ = pattern;
   program_->ResetStore();
   if (Status opened = program_->store.OpenScratch(folder_); !opened.ok())
     return BadInput("cannot open the scratch file in " + folder_ + ": " +
@@ -88,27 +96,42 @@ MaybeFailure BatchSession::LoadSurvey(const std::string& name, char mode, char o
   return std::nullopt;
 }
 
-std::string BatchSession::MessageOnScreen() {
-  const VirtualScreen& screen = platform_.screen();
+namespace {
+
+// The text of the screen's rows where `take` accepts a cell, a row after
+// another; what asks for a key is left out, as a batch run has none.
+template <typename Take>
+std::string ScreenText(const VirtualScreen& screen, int firstRow, int lastRow, Take take) {
   std::string message;
-  for (int row = 1; row <= screen.rows(); ++row) {
+  for (int row = firstRow; row <= lastRow; ++row) {
     std::string text;
     for (int col = 1; col <= screen.columns(); ++col) {
       const Cell cell = screen.cellAt(row, col);
-      // Message windows are white on red; their frame is drawn in box
-      // characters, which are left out.
-      if (cell.bg == colour::kRed && cell.ch >= 32 && cell.ch < 127)
-        text += static_cast<char>(cell.ch);
+      if (take(cell) && cell.ch >= 32 && cell.ch < 127) text += static_cast<char>(cell.ch);
     }
     text = Trimmed(text);
+    for (const char* prompt : {"any key to continue", "Press any key", "press any key"}) {
+      const size_t at = text.find(prompt);
+      if (at == std::string::npos) continue;
+      text = Trimmed(text.erase(at));
+      if (!text.empty() && text.back() == ',') text.pop_back();
+    }
     if (text.empty()) continue;
     if (!message.empty()) message += ' ';
     message += text;
   }
-  // The window's own last words ask for a key that a batch run has not.
-  const size_t prompt = message.find(" any key to continue");
-  if (prompt != std::string::npos) message.erase(prompt);
-  while (!message.empty() && (message.back() == ',' || message.back() == ' ')) message.pop_back();
+  return message;
+}
+
+}  // namespace
+
+std::string BatchSession::MessageOnScreen() {
+  const VirtualScreen& screen = platform_.screen();
+  // Message windows are white on red; their frames are box characters.
+  std::string message = ScreenText(screen, 1, screen.rows(),
+                                   [](const Cell& cell) { return cell.bg == colour::kRed; });
+  // Reports are plain rows above the answer line.
+  if (message.empty()) message = ScreenText(screen, 19, 22, [](const Cell&) { return true; });
   return message.empty() ? "the file could not be loaded" : message;
 }
 

@@ -15,14 +15,19 @@
 
 namespace vel::cli {
 
+/// Where relative names of the menus' code resolve: the user's current
+/// folder, or the private folder (for code that puts its own work files
+/// beside the files it reads).
+enum class NamesFrom { kCurrentFolder, kPrivateFolder };
+
 class BatchSession {
  public:
-  BatchSession();
+  explicit BatchSession(NamesFrom names = NamesFrom::kCurrentFolder);
   ~BatchSession();
   BatchSession(const BatchSession&) = delete;
   BatchSession& operator=(const BatchSession&) = delete;
 
-  /// Makes the private folder and opens the scratch file there.
+  /// Opens the scratch file in the private folder (made at construction).
   MaybeFailure Open();
 
   Vel72k& program() { return *program_; }
@@ -42,9 +47,9 @@ class BatchSession {
   std::string MessageOnScreen();
 
  private:
+  std::string folder_;  // first: the platform may resolve names from it
   HeadlessPlatform platform_;
   std::unique_ptr<Vel72k> program_;
-  std::string folder_;
   int stdinCopies_ = 0;
 };
 

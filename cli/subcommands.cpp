@@ -10,13 +10,14 @@
 #include "cli/batch_session.h"
 #include "cli/check_command.h"
 #include "cli/contour_command.h"
+#include "cli/gps_merge_command.h"
 #include "cli/list_command.h"
 #include "core/contour_record.h"
 
 namespace vel::cli {
 namespace {
 
-constexpr const char* kNames[] = {"check", "list", "contour"};
+constexpr const char* kNames[] = {"check", "list", "contour", "gps-merge"};
 
 struct Requests {
   std::vector<std::string> checkFiles;
@@ -27,6 +28,9 @@ struct Requests {
   std::string format = "G";
   std::string components = "B";
   std::vector<std::string> lineAnswers;
+  GpsMergeRequest gps;
+  std::string gpsFormat = "D";
+  std::string timeColumn = "Y";
 };
 
 void AddSurveyChoice(CLI::App& command, Requests& requests) {
@@ -82,6 +86,38 @@ void AddContour(CLI::App& app, Requests& requests) {
   AddSurveyChoice(*contour, requests);
 }
 
+void AddGpsMerge(CLI::App& app, Requests& requests) {
+  CLI::App* merge = app.add_subcommand(
+      "gps-merge", "Give the readings of a time-stamped data file the positions of a GPS file");
+  GpsMergeRequest& request = requests.gps;
+  merge->add_option("FILE", request.dataFile, "time-stamped data file (.K72, - is stdin)")
+      ->required();
+  merge->add_option("GPSFILE", request.gpsFile, "GPS position file (- is stdin)")->required();
+  merge
+      ->add_option("--gps-format", requests.gpsFormat,
+                   "N NMEA, T Trimble 4000, D Pathfinder (DOS), W Pathfinder Office (Windows), "
+                   "A Ashtech, S Sokkia")
+      ->check(CLI::IsMember({"N", "T", "D", "W", "A", "S"}))
+      ->default_str("D");
+  merge->add_option("--format", requests.format, "A generic ASCII XYZ, S Surfer, G Geosoft")
+      ->check(CLI::IsMember({"A", "S", "G"}))
+      ->default_str("G");
+  merge->add_option("--time-column", requests.timeColumn, "write the time of each reading: Y or N")
+      ->check(CLI::IsMember({"Y", "N"}))
+      ->default_str("Y");
+  merge->add_option("--time-shift", request.settings.timeShift,
+                    "seconds added to the time of every reading");
+  merge->add_option("--components", requests.components, "C conductivity, I inphase, B both")
+      ->check(CLI::IsMember({"C", "I", "B"}))
+      ->default_str("B");
+  merge->add_option("-o,--output", request.output, "file to be created (- is stdout)")->required();
+  merge->add_option("--errors", request.errorList,
+                    "where the list of unusable records goes (default: ERROR.LST beside the "
+                    "output)");
+  merge->add_flag("--force", request.force, "replace existing output files");
+  AddSurveyChoice(*merge, requests);
+}
+
 int ComponentsOf(const std::string& letter) {
   if (letter == "C") return contour_components::kConductivity;
   if (letter == "I") return contour_components::kInphase;
@@ -111,6 +147,19 @@ MaybeFailure FinishContour(Requests& requests) {
   return std::nullopt;
 }
 
+const GpsMergeRequest& FinishGpsMerge(Requests& requests) {
+  GpsMergeSettings& settings = requests.gps.settings;
+  settings.outputFormat = requests.format[0];
+  GpsFormatOfKey(requests.gpsFormat[0], settings.gpsFormat);
+  settings.timeColumn = requests.timeColumn == "Y";
+  settings.dipoleMode = requests.mode == "H" ? DipoleMode::kHorizontal : DipoleMode::kVertical;
+  settings.orientation = requests.orientation == "2" ? Orientations::kSecond : Orientations::kFirst;
+  if (requests.components == "C") settings.components = Components::kConductivity;
+  if (requests.components == "I") settings.components = Components::kInphase;
+  if (requests.components == "B") settings.components = Components::kBoth;
+  return requests.gps;
+}
+
 int Report(const MaybeFailure& failure) {
   if (!failure) return kExitOk;
   std::cerr << "vel72krt: " << failure->message << '\n';
@@ -118,6 +167,8 @@ int Report(const MaybeFailure& failure) {
 }
 
 int Dispatch(CLI::App& app, Requests& requests) {
+  // The merge makes a session of its own that works in the private folder.
+  if (app.got_subcommand("gps-merge")) return Report(RunGpsMerge(FinishGpsMerge(requests)));
   BatchSession session;
   if (MaybeFailure failure = session.Open()) return Report(failure);
   if (app.got_subcommand("check"))
@@ -146,6 +197,7 @@ int RunSubcommand(int argc, char** argv) {
   AddCheck(app, requests);
   AddList(app, requests);
   AddContour(app, requests);
+  AddGpsMerge(app, requests);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

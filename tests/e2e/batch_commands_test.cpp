@@ -92,12 +92,12 @@ TEST(BatchListTest, ReadsStandardInputAndWritesStandardOutput) {
   EXPECT_EQ(piped.output, work.read("A.LST"));
 }
 
-// Keys through the contour menu that keep track of its highlight (item 1
-// at the start and after each created file).
-class ContourMenuKeys {
+// Keys through a menu of one column that keep track of its highlight (on
+// item 1 at the start).
+class MenuKeys {
  public:
   /// Moves to item `to`, starts it and gives the answers.
-  ContourMenuKeys& Item(int to, const std::string& answers = "") {
+  MenuKeys& Item(int to, const std::string& answers = "") {
     for (; at_ < to; ++at_) keys_ += "Down ";
     for (; at_ > to; --at_) keys_ += "Up ";
     keys_ += "Enter " + answers + " ";
@@ -114,12 +114,12 @@ struct ContourCase {
   const char* what;
   char mode;
   char orientation;
-  ContourMenuKeys menu;  // the options' items, then the file name and creation
+  MenuKeys menu;  // the options' items, then the file name and creation
   std::vector<std::string> options;
 };
 
-ContourMenuKeys Options(std::initializer_list<std::pair<int, std::string>> items) {
-  ContourMenuKeys keys;
+MenuKeys Options(std::initializer_list<std::pair<int, std::string>> items) {
+  MenuKeys keys;
   for (const auto& [item, answers] : items) keys.Item(item, answers);
   return keys;
 }
@@ -170,6 +170,68 @@ TEST(BatchContourTest, WritesTheBytesOfTheContourMenusFile) {
     const std::string batch = BatchOutput(args, "CLI.XYZ");
     EXPECT_GT(menu.size(), 40u);
     EXPECT_EQ(batch, menu);
+  }
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+struct MergeCase {
+  const char* what;
+  std::string data;
+  std::string gps;
+  std::vector<std::pair<int, std::string>> settings;  // merge menu items and their answers
+  std::vector<std::string> options;
+  bool errorList;  // the merge lists unusable records
+};
+
+// The merge is item 13 of the main menu (the second column's fifth); its
+// items 1 to 3 are the names, 11 creates the file.
+TEST(BatchGpsMergeTest, WritesTheBytesOfTheMergeMenusFiles) {
+  MergeCase kCases[] = {
+      {"NMEA, the menu's other defaults",
+       "GPSLINE.K72",
+       "GPSLINE.GPS",
+       {{5, "N Space"}},
+       {"--gps-format", "N"},
+       false},
+      {"NMEA over midnight with skipped fixes; Surfer, no time, shifted, conductivity",
+       "GPSNIGHT.K72",
+       "GPSNIGHT.GPS",
+       {{4, "S"}, {5, "N Space"}, {6, "N"}, {7, "\"2.5\" Enter"}, {10, "C"}},
+       {"--gps-format", "N", "--format", "S", "--time-column", "N", "--time-shift", "2.5",
+        "--components", "C"},
+       true},
+  };
+  for (MergeCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TempDir menuWork, dumps, batchWork;
+    for (const TempDir* work : {&menuWork, &batchWork}) {
+      work->write(c.data, SampleFile(c.data));
+      work->write(c.gps, SampleFile(c.gps));
+    }
+    MenuKeys merge;
+    merge.Item(1, "\"MENU.XYZ\" Enter").Item(2, "\"" + c.data + "\" Enter");
+    merge.Item(3, "\"" + c.gps + "\" Enter");
+    for (const auto& [item, answers] : c.settings) merge.Item(item, answers);
+    const std::string keys = "Right Down Down Down Down Enter " + merge.Item(11).str();
+    ProgramRun menu = RunProgram(BuiltProgram("vel72krt"), HeadlessArgs(dumps.str()),
+                                 menuWork.str(), keys + "\n");
+    EXPECT_EQ(menu.exitCode, 3) << menu.output;
+    ASSERT_TRUE(menuWork.exists("MENU.XYZ")) << dumps.read("end.txt");
+    std::vector<std::string> args = {"gps-merge", c.data, c.gps, "-o", "CLI.XYZ"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ProgramRun batch = RunProgram(BuiltProgram("vel72krt"), args, batchWork.str());
+    EXPECT_EQ(batch.exitCode, 0) << batch.output;
+    EXPECT_GT(menuWork.read("MENU.XYZ").size(), 100u);
+    EXPECT_EQ(batchWork.read("CLI.XYZ"), menuWork.read("MENU.XYZ"));
+    EXPECT_EQ(menuWork.exists("ERROR.LST"), c.errorList);
+    EXPECT_EQ(batchWork.read("ERROR.LST"), menuWork.read("ERROR.LST"));
+    // Only the inputs, the output and the error list: no work file left.
+    EXPECT_FALSE(batchWork.exists("GPSDATA.GPS") || batchWork.exists("TRDATA.GPS"));
   }
 }
 
