@@ -81,6 +81,7 @@ class LineLoader {
   bool StoreCommentPoint();
   bool RoomForPoint();
   bool Store(const DataPoint& point);
+  bool Flush();
   void Withdraw();
   void NewGroup() {
     storedInGroup_ = false;
@@ -109,8 +110,13 @@ class LineLoader {
   bool storedInGroup_ = false;
   int slot_ = 0;
   bool isNewSegment_ = false;
+  // Readings not yet written to the store: a line's points go to the
+  // scratch file in a few writes rather than one write a point.
+  std::vector<DataPoint> pending_;
   Status status_;
 };
+
+constexpr size_t kPendingPoints = 2048;
 
 LineEnd LineLoader::Load() {
   if (!StartLine()) return LineEnd::kLimit;
@@ -130,6 +136,7 @@ LineEnd LineLoader::Load() {
       NewGroup();
     }
   }
+  if (!Flush()) return LineEnd::kFileError;
   if (readingsStored_ == 0) Withdraw();
   line().lastPoint = store_.pointCount;
   return LineEnd::kEnded;
@@ -238,6 +245,7 @@ void LineLoader::TakeComment(const StationRecord& record) {
 bool LineLoader::StoreCommentPoint() {
   pendingComments_ = 0;
   if (!RoomForPoint()) return false;
+  if (!Flush()) return false;  // the comment point follows the readings
   status_ = store_.StoreCommentPoint(header_.component);
   if (!status_.ok()) Withdraw();
   return status_.ok();
@@ -259,12 +267,21 @@ bool LineLoader::Store(const DataPoint& point) {
   store_.pointCount += 1;
   readingsStored_ += 1;
   storedInGroup_ = true;
-  status_ = store_.StorePoint(store_.pointCount, point);
+  pending_.push_back(point);
+  return pending_.size() < kPendingPoints || Flush();
+}
+
+bool LineLoader::Flush() {
+  if (pending_.empty()) return true;
+  const int first = store_.pointCount - static_cast<int>(pending_.size()) + 1;
+  status_ = store_.StorePoints(first, pending_);
+  pending_.clear();
   if (!status_.ok()) Withdraw();
   return status_.ok();
 }
 
 void LineLoader::Withdraw() {
+  pending_.clear();
   line().lineName.clear();
   store_.profileCount -= 1;
   store_.pointCount = lineStart_;

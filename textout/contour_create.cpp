@@ -5,6 +5,7 @@
 
 #include "core/contour_record.h"
 #include "core/number_text.h"
+#include "core/point_chunks.h"
 #include "textout/contour_answers.h"
 #include "textout/contour_placement.h"
 
@@ -115,11 +116,13 @@ class ContourFileCreation {
     const ProfileStore& store = program_.store;
     const int components = options_.contourComponents;
     const bool withTime = store.gpsData == 1;
+    PointChunks chunks(store, line);
     for (int index = line.firstPoint; index <= line.lastPoint; ++index) {
-      DataPoint point;
-      if (Status st = store.FetchPoint(index, point); !st.ok()) return st;
+      Status fetched;
+      const DataPoint* point = chunks.At(index, fetched);
+      if (!point) return fetched;
       const std::optional<std::string> record =
-          ContourPointRecord(point, placement, components, withTime);
+          ContourPointRecord(*point, placement, components, withTime);
       if (!record) continue;
       if (Status st = out_.write(*record); !st.ok()) return st;
       ++records_;

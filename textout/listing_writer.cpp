@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/point_chunks.h"
 #include "textout/listing_rows.h"
 #include "textout/profile_choice.h"
 
@@ -29,15 +30,15 @@ ListingWriteOutcome WriteListingLines(const ProfileStore& store, const std::stri
     if (!profile.empty() && !LineNameMatches(line, profile)) continue;
     outcome.lastName = line.lineName;
     if (!WriteHeading(store, output, line)) return outcome;
+    PointChunks chunks(store, line);
     for (int p = line.firstPoint; p <= line.lastPoint; ++p) {
       if (stopRequested && ++sincePoll >= output.pollEvery()) {
         sincePoll = 0;
         if (stopRequested()) return outcome;
       }
-      DataPoint point;
-      outcome.fetchFailure = store.FetchPoint(p, point);
-      if (!outcome.fetchFailure.ok()) return outcome;
-      if (!output.Row(PointRow(store, line, point), RowStyle::kBody)) return outcome;
+      const DataPoint* point = chunks.At(p, outcome.fetchFailure);
+      if (!point) return outcome;
+      if (!output.Row(PointRow(store, line, *point), RowStyle::kBody)) return outcome;
     }
   }
   outcome.completed = true;
