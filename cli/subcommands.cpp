@@ -10,6 +10,7 @@
 #include "cli/batch_session.h"
 #include "cli/check_command.h"
 #include "cli/contour_command.h"
+#include "cli/convert_command.h"
 #include "cli/gps_merge_command.h"
 #include "cli/list_command.h"
 #include "core/contour_record.h"
@@ -17,7 +18,7 @@
 namespace vel::cli {
 namespace {
 
-constexpr const char* kNames[] = {"check", "list", "contour", "gps-merge"};
+constexpr const char* kNames[] = {"check", "list", "contour", "gps-merge", "convert"};
 
 struct Requests {
   std::vector<std::string> checkFiles;
@@ -29,6 +30,7 @@ struct Requests {
   std::string components = "B";
   std::vector<std::string> lineAnswers;
   GpsMergeRequest gps;
+  ConvertRequest convert;
   std::string gpsFormat = "D";
   std::string timeColumn = "Y";
 };
@@ -118,6 +120,22 @@ void AddGpsMerge(CLI::App& app, Requests& requests) {
   AddSurveyChoice(*merge, requests);
 }
 
+void AddConvert(CLI::App& app, Requests& requests) {
+  CLI::App* convert =
+      app.add_subcommand("convert", "Convert Polycorder data files into data files (.K72)");
+  ConvertRequest& request = requests.convert;
+  convert->add_option("POLYFILE", request.sources, "Polycorder data files (- is stdin)")
+      ->required();
+  CLI::Option* output = convert->add_option("-o,--output", request.output,
+                                            "the data file of a single POLYFILE (- is stdout)");
+  convert
+      ->add_option("-d,--directory", request.folder,
+                   "folder for the data files (default: the current folder), each named "
+                   "after its POLYFILE with .K72")
+      ->excludes(output);
+  convert->add_flag("--force", request.force, "replace existing data files");
+}
+
 int ComponentsOf(const std::string& letter) {
   if (letter == "C") return contour_components::kConductivity;
   if (letter == "I") return contour_components::kInphase;
@@ -171,6 +189,11 @@ int Dispatch(CLI::App& app, Requests& requests) {
   if (app.got_subcommand("gps-merge")) return Report(RunGpsMerge(FinishGpsMerge(requests)));
   BatchSession session;
   if (MaybeFailure failure = session.Open()) return Report(failure);
+  if (app.got_subcommand("convert")) {
+    if (!requests.convert.output.empty() && requests.convert.sources.size() > 1)
+      return Report(CommandFailure{kExitUsage, "convert: -o takes a single POLYFILE"});
+    return RunConvert(session, requests.convert);
+  }
   if (app.got_subcommand("check"))
     return RunCheck(session, requests.checkFiles, std::cout, std::cerr);
   if (app.got_subcommand("list")) {
@@ -198,6 +221,7 @@ int RunSubcommand(int argc, char** argv) {
   AddList(app, requests);
   AddContour(app, requests);
   AddGpsMerge(app, requests);
+  AddConvert(app, requests);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,59 @@ TEST(BatchGpsMergeTest, WritesTheBytesOfTheMergeMenusFiles) {
     // Only the inputs, the output and the error list: no work file left.
     EXPECT_FALSE(batchWork.exists("GPSDATA.GPS") || batchWork.exists("TRDATA.GPS"));
   }
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+// A Polycorder data file as the copy from the instrument leaves it: the
+// nine header lines, one line of three stations, the end.
+const std::string kPolycorderFile =
+    "DAT:1994\r\nLINE1\r\n@RT72\r\nB\r\nV\r\n1\r\nJ.SMITH\r\nA\r\n0.5\r\nLLINE1\r\n122194\r\n"
+    "10:15:00\r\nN\r\n0\r\nI25\r\nTc  125 -412\r\nTc  131 -405\r\nTc  140 -398\r\nE\r\n&\r\n";
+
+TEST(BatchConvertTest, WritesTheBytesOfTheConversionScreensFile) {
+  TempDir menuWork, dumps, batchWork;
+  menuWork.write("POLY1.TXT", kPolycorderFile);
+  batchWork.write("POLY1.TXT", kPolycorderFile);
+  // Item 4 of the main menu; Enter takes the default name POLY1.K72.
+  ProgramRun menu = RunProgram(BuiltProgram("vel72krt"), HeadlessArgs(dumps.str()), menuWork.str(),
+                               "Down Down Down Enter \"POLY1.TXT\" Enter Enter\n");
+  EXPECT_EQ(menu.exitCode, 3) << menu.output;
+  ASSERT_TRUE(menuWork.exists("POLY1.K72")) << dumps.read("end.txt");
+  ProgramRun batch = RunProgram(BuiltProgram("vel72krt"), {"convert", "POLY1.TXT", "-o", "CLI.K72"},
+                                batchWork.str());
+  EXPECT_EQ(batch.exitCode, 0) << batch.output;
+  EXPECT_GT(menuWork.read("POLY1.K72").size(), 100u);
+  EXPECT_EQ(batchWork.read("CLI.K72"), menuWork.read("POLY1.K72"));
+  // The converted file is a data file that check reads without a problem.
+  ProgramRun check = RunProgram(BuiltProgram("vel72krt"), {"check", "CLI.K72"}, batchWork.str());
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+}
+
+TEST(BatchConvertTest, ManyFilesIntoAFolderGoOnPastABadOne) {
+  TempDir work;
+  work.write("POLY1.TXT", kPolycorderFile);
+  work.write("POLY2.DAT", kPolycorderFile);
+  work.write("NOTES.TXT", "not\r\na\r\nPolycorder file\r\n");
+  std::filesystem::create_directory(work.file("out"));
+  ProgramRun run =
+      RunProgram(BuiltProgram("vel72krt"),
+                 {"convert", "POLY1.TXT", "NOTES.TXT", "POLY2.DAT", "-d", "out"}, work.str());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.output, "vel72krt: NOTES.TXT:3: This is not TR72KRT data file\n");
+  EXPECT_FALSE(work.read("out/POLY1.K72").empty());
+  EXPECT_EQ(work.read("out/POLY2.K72"), work.read("out/POLY1.K72"));
+  EXPECT_FALSE(work.exists("out/NOTES.K72"));
+  // Again: both outputs exist now and stay as they are.
+  work.write("out/POLY1.K72", "mine");
+  run = RunProgram(BuiltProgram("vel72krt"), {"convert", "POLY1.TXT", "-d", "out"}, work.str());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.output, "vel72krt: out/POLY1.K72: exists (use --force to replace it)\n");
+  EXPECT_EQ(work.read("out/POLY1.K72"), "mine");
 }
 
 }  // namespace
