@@ -13,12 +13,13 @@
 #include "cli/convert_command.h"
 #include "cli/gps_merge_command.h"
 #include "cli/list_command.h"
+#include "cli/preview_command.h"
 #include "core/contour_record.h"
 
 namespace vel::cli {
 namespace {
 
-constexpr const char* kNames[] = {"check", "list", "contour", "gps-merge", "convert"};
+constexpr const char* kNames[] = {"check", "list", "contour", "gps-merge", "convert", "preview"};
 
 struct Requests {
   std::vector<std::string> checkFiles;
@@ -31,6 +32,7 @@ struct Requests {
   std::vector<std::string> lineAnswers;
   GpsMergeRequest gps;
   ConvertRequest convert;
+  PreviewRequest preview;
   std::string gpsFormat = "D";
   std::string timeColumn = "Y";
 };
@@ -136,6 +138,25 @@ void AddConvert(CLI::App& app, Requests& requests) {
   convert->add_flag("--force", request.force, "replace existing data files");
 }
 
+void AddPreview(CLI::App& app, Requests& requests) {
+  CLI::App* preview = app.add_subcommand(
+      "preview", "Lay out a dot-matrix printer stream on paper as a PNG picture");
+  PreviewRequest& request = requests.preview;
+  preview->add_option("STREAM", request.stream, "the bytes sent to the printer (- is stdin)")
+      ->required();
+  preview->add_option("-o,--output", request.output, "the picture (.png, - is stdout)")->required();
+  preview->add_option("--paper-width", request.paperWidth, "paper width in inches")
+      ->check(CLI::Range(1, 16))
+      ->default_str("8");
+  preview
+      ->add_option("--printer", request.printer,
+                   "the printer the stream was made for: E Epson, R Riteman, O Okimate, I IBM "
+                   "Pro")
+      ->check(CLI::IsMember({"E", "R", "O", "I"}))
+      ->default_str("E");
+  preview->add_flag("--force", request.force, "replace an existing picture");
+}
+
 int ComponentsOf(const std::string& letter) {
   if (letter == "C") return contour_components::kConductivity;
   if (letter == "I") return contour_components::kInphase;
@@ -194,6 +215,7 @@ int Dispatch(CLI::App& app, Requests& requests) {
       return Report(CommandFailure{kExitUsage, "convert: -o takes a single POLYFILE"});
     return RunConvert(session, requests.convert);
   }
+  if (app.got_subcommand("preview")) return Report(RunPreview(session, requests.preview));
   if (app.got_subcommand("check"))
     return RunCheck(session, requests.checkFiles, std::cout, std::cerr);
   if (app.got_subcommand("list")) {
@@ -222,6 +244,7 @@ int RunSubcommand(int argc, char** argv) {
   AddContour(app, requests);
   AddGpsMerge(app, requests);
   AddConvert(app, requests);
+  AddPreview(app, requests);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

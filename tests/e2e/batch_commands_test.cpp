@@ -291,3 +291,39 @@ TEST(BatchConvertTest, ManyFilesIntoAFolderGoOnPastABadOne) {
 
 }  // namespace
 }  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+// The printer plot of the sample survey with the menu's settings: printed
+// to LPT1 in one run, previewed with its P key in another.
+TEST(BatchPreviewTest, ThePrintedStreamPreviewsAsTheMenusPreview) {
+  TempDir printWork, previewWork, dumps;
+  printWork.write(kSurvey, SampleFile(kSurvey));
+  previewWork.write(kSurvey, SampleFile(kSurvey));
+  const std::string plot = LoadKeys('V', '1') + "Down Enter Enter F8 D ";
+  std::vector<std::string> args = HeadlessArgs(dumps.str());
+  args.insert(args.end(), {"--lpt1", printWork.file("PLOT.PRN")});
+  ProgramRun printed =
+      RunProgram(BuiltProgram("vel72krt"), args, printWork.str(), plot + "Enter wait:5\n");
+  EXPECT_EQ(printed.exitCode, 3) << printed.output;
+  ProgramRun previewed = RunProgram(BuiltProgram("vel72krt"), args, previewWork.str(),
+                                    plot + "P \"MENU\" Enter wait:5\n");
+  EXPECT_EQ(previewed.exitCode, 3) << previewed.output;
+  ASSERT_GT(printWork.read("PLOT.PRN").size(), 50000u);
+  ASSERT_TRUE(previewWork.exists("MENU.PNG"));
+
+  ProgramRun batch = RunProgram(BuiltProgram("vel72krt"), {"preview", "PLOT.PRN", "-o", "CLI.PNG"},
+                                printWork.str());
+  EXPECT_EQ(batch.exitCode, 0) << batch.output;
+  EXPECT_EQ(printWork.read("CLI.PNG"), previewWork.read("MENU.PNG"));
+  // Another paper width is another page.
+  batch =
+      RunProgram(BuiltProgram("vel72krt"),
+                 {"preview", "PLOT.PRN", "-o", "WIDE.PNG", "--paper-width", "14"}, printWork.str());
+  EXPECT_EQ(batch.exitCode, 0) << batch.output;
+  EXPECT_NE(printWork.read("WIDE.PNG"), printWork.read("CLI.PNG"));
+}
+
+}  // namespace
+}  // namespace vel::testing
