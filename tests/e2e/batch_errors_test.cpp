@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -165,6 +166,31 @@ TEST(BatchCheckTest, GoodFilesFromStandardInputPass) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output,
             "-: 245 records, 1 profile lines, 242 readings, 0 comments, 0 unusable records\n");
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+// vel72krt-batch is the subcommands alone: the same bytes, and no window or
+// sound library among those the dynamic loader brings in.
+TEST(BatchProgramTest, TheBatchProgramWritesTheSameWithoutWindowLibraries) {
+  TempDir work;
+  work.write("SURVEY.K72", SampleFile("SURVEY.K72"));
+  ProgramRun full =
+      RunProgram(BuiltProgram("vel72krt"), {"list", "SURVEY.K72", "-o", "FULL.LST"}, work.str());
+  ASSERT_EQ(full.exitCode, 0) << full.output;
+  setenv("LD_DEBUG", "libs", 1);
+  ProgramRun batch = RunProgram(BuiltProgram("vel72krt-batch"),
+                                {"list", "SURVEY.K72", "-o", "BATCH.LST"}, work.str());
+  unsetenv("LD_DEBUG");
+  EXPECT_EQ(batch.exitCode, 0) << batch.output;
+  EXPECT_EQ(work.read("BATCH.LST"), work.read("FULL.LST"));
+  ASSERT_NE(batch.output.find("calling init"), std::string::npos) << "no loader trace";
+  for (const char* library : {"libSDL2", "libX11", "libcairo", "libpulse", "libasound"})
+    EXPECT_EQ(batch.output.find(library), std::string::npos) << library;
 }
 
 }  // namespace
