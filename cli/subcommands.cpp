@@ -248,8 +248,8 @@ int RunSubcommand(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    const CLI::App* asked = app.get_subcommands().empty() ? &app : app.get_subcommands().front();
-    std::cout << asked->help();
+    // The root's help goes to the chosen subcommand, with its full name.
+    std::cout << app.help();
     return kExitOk;
   } catch (const CLI::ParseError& error) {
     std::string sub =
