@@ -13,13 +13,15 @@
 #include "cli/convert_command.h"
 #include "cli/gps_merge_command.h"
 #include "cli/list_command.h"
+#include "cli/plot_command.h"
 #include "cli/preview_command.h"
 #include "core/contour_record.h"
 
 namespace vel::cli {
 namespace {
 
-constexpr const char* kNames[] = {"check", "list", "contour", "gps-merge", "convert", "preview"};
+constexpr const char* kNames[] = {"check",   "list",    "contour", "gps-merge",
+                                  "convert", "preview", "plot"};
 
 struct Requests {
   std::vector<std::string> checkFiles;
@@ -33,6 +35,7 @@ struct Requests {
   GpsMergeRequest gps;
   ConvertRequest convert;
   PreviewRequest preview;
+  PlotRequest plot;
   std::string gpsFormat = "D";
   std::string timeColumn = "Y";
 };
@@ -157,6 +160,18 @@ void AddPreview(CLI::App& app, Requests& requests) {
   preview->add_flag("--force", request.force, "replace an existing picture");
 }
 
+void AddPlot(CLI::App& app, Requests& requests) {
+  CLI::App* plot = app.add_subcommand(
+      "plot", "Make the dot-matrix printer plot of the lines of a data file as a printer stream");
+  PlotRequest& request = requests.plot;
+  plot->add_option("FILE", request.input, "data file (.K72, - is stdin)")->required();
+  plot->add_option("--escp", request.escp,
+                   "the stream for the printer (PRNT72K.INI's printer and layout; - is stdout)")
+      ->required();
+  plot->add_flag("--force", request.force, "replace an existing output file");
+  AddSurveyChoice(*plot, requests);
+}
+
 int ComponentsOf(const std::string& letter) {
   if (letter == "C") return contour_components::kConductivity;
   if (letter == "I") return contour_components::kInphase;
@@ -215,6 +230,11 @@ int Dispatch(CLI::App& app, Requests& requests) {
       return Report(CommandFailure{kExitUsage, "convert: -o takes a single POLYFILE"});
     return RunConvert(session, requests.convert);
   }
+  if (app.got_subcommand("plot")) {
+    requests.plot.mode = requests.mode[0];
+    requests.plot.orientation = requests.orientation[0];
+    return Report(RunPlot(session, requests.plot));
+  }
   if (app.got_subcommand("preview")) return Report(RunPreview(session, requests.preview));
   if (app.got_subcommand("check"))
     return RunCheck(session, requests.checkFiles, std::cout, std::cerr);
@@ -245,6 +265,7 @@ int RunSubcommand(int argc, char** argv) {
   AddGpsMerge(app, requests);
   AddConvert(app, requests);
   AddPreview(app, requests);
+  AddPlot(app, requests);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -327,3 +327,49 @@ TEST(BatchPreviewTest, ThePrintedStreamPreviewsAsTheMenusPreview) {
 
 }  // namespace
 }  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+// F8 D Enter on the screen plot prints with the printer plot menu's
+// settings; the subcommand sends the same bytes, with and without a
+// settings file.
+TEST(BatchPlotTest, WritesTheBytesThePrinterPlotMenuPrints) {
+  const std::string kSettings[] = {"", "PRNT72K.INI"};
+  std::vector<std::string> streams;
+  for (const std::string& settingsFile : kSettings) {
+    SCOPED_TRACE(settingsFile.empty() ? "no settings file" : settingsFile);
+    TempDir menuWork, batchWork, dumps;
+    for (const TempDir* work : {&menuWork, &batchWork}) {
+      work->write(kSurvey, SampleFile(kSurvey));
+      if (!settingsFile.empty()) {
+        // 10 inches wide on 14-inch paper for an IBM Proprinter, titled.
+        work->write(
+            settingsFile,
+            " 0            10            7.1           14\r\n"
+            " 0            0             0             0\r\n"
+            "metres\r\n\r\nSURVEY 96\r\nT\r\nP\r\nN\r\nN\r\nO\r\n\r\nI\r\nN\r\nN\r\nN\r\nI\r\n");
+      }
+    }
+    std::vector<std::string> args = HeadlessArgs(dumps.str());
+    args.insert(args.end(), {"--lpt1", menuWork.file("MENU.PRN")});
+    ProgramRun menu = RunProgram(BuiltProgram("vel72krt"), args, menuWork.str(),
+                                 LoadKeys('V', '1') + "Down Enter Enter F8 D Enter wait:5\n");
+    EXPECT_EQ(menu.exitCode, 3) << menu.output;
+    ASSERT_GT(menuWork.read("MENU.PRN").size(), 50000u) << dumps.read("end.txt");
+    ProgramRun batch = RunProgram(BuiltProgram("vel72krt"), {"plot", kSurvey, "--escp", "CLI.PRN"},
+                                  batchWork.str());
+    EXPECT_EQ(batch.exitCode, 0) << batch.output;
+    EXPECT_EQ(batchWork.read("CLI.PRN"), menuWork.read("MENU.PRN"));
+    streams.push_back(batchWork.read("CLI.PRN"));
+  }
+  // The settings file was taken: another page.
+  ASSERT_EQ(streams.size(), 2u);
+  EXPECT_NE(streams[0], streams[1]);
+  EXPECT_EQ(streams[0].substr(0, 4),
+            "\x1bO\x1b"
+            "A");
+}
+
+}  // namespace
+}  // namespace vel::testing
