@@ -1,6 +1,6 @@
 // vel72krt-batch: the batch subcommands of the processing program alone
 // ("vel72krt-batch list FILE.K72" is "vel72krt list FILE.K72"), linked
-// without any window or sound library, for scripts that run it often.
+// without the window front end and the sound, for scripts that run it often.
 
 #include <csignal>
 

@@ -1,8 +1,9 @@
 #pragma once
-// "plot": the plot of the entered lines as the stream the dot-matrix printer
-// plot sends to the printer, from the screen plot's defaults and the
-// printer plot menu's settings ("PRNT72K.INI" in the current folder when
-// present).
+// "plot": the hardcopy of the entered lines from the screen plot's
+// defaults: the stream the dot-matrix printer plot sends to the printer
+// (its menu's settings, "PRNT72K.INI" in the current folder when present),
+// or the plotter or LaserJet plot as HPGL or as a vector file (the plotter
+// menu's settings, "PLOT72K.INI" when present).
 
 #include <string>
 
@@ -14,7 +15,10 @@ struct PlotRequest {
   std::string input;
   char mode = 'V';
   char orientation = '1';
-  std::string escp;  // the printer stream's file ("-" is stdout)
+  /// What to make, by its option's name: "escp", "hpgl", "laserjet", "svg",
+  /// "pdf" or "png" ("svg", "pdf" and "png" draw the plotter's plot).
+  std::string kind;
+  std::string output;  // "-" is stdout
   bool force = false;
 };
 

@@ -162,12 +162,30 @@ void AddPreview(CLI::App& app, Requests& requests) {
 
 void AddPlot(CLI::App& app, Requests& requests) {
   CLI::App* plot = app.add_subcommand(
-      "plot", "Make the dot-matrix printer plot of the lines of a data file as a printer stream");
+      "plot", "Make the hardcopy plot of the lines of a data file, as the plot menus do");
   PlotRequest& request = requests.plot;
   plot->add_option("FILE", request.input, "data file (.K72, - is stdin)")->required();
-  plot->add_option("--escp", request.escp,
-                   "the stream for the printer (PRNT72K.INI's printer and layout; - is stdout)")
-      ->required();
+  const std::pair<const char*, const char*> kKinds[] = {
+      {"escp", "the dot-matrix printer's stream (PRNT72K.INI's printer and layout)"},
+      {"hpgl", "the plotter's HPGL (PLOT72K.INI's layout)"},
+      {"laserjet", "the LaserJet's HPGL"},
+      {"svg", "the plotter's plot as an SVG picture"},
+      {"pdf", "the plotter's plot as a PDF page"},
+      {"png", "the plotter's plot as a PNG picture"},
+  };
+  std::vector<CLI::Option*> kinds;
+  for (const auto& [name, text] : kKinds) {
+    kinds.push_back(plot->add_option_function<std::string>(
+        std::string("--") + name,
+        [&request, kind = std::string(name)](const std::string& out) {
+          request.kind = kind;
+          request.output = out;
+        },
+        std::string(text) + " into OUT (- is stdout)"));
+  }
+  for (CLI::Option* one : kinds)
+    for (CLI::Option* other : kinds)
+      if (one != other) one->excludes(other);
   plot->add_flag("--force", request.force, "replace an existing output file");
   AddSurveyChoice(*plot, requests);
 }
@@ -231,6 +249,9 @@ int Dispatch(CLI::App& app, Requests& requests) {
     return RunConvert(session, requests.convert);
   }
   if (app.got_subcommand("plot")) {
+    if (requests.plot.kind.empty())
+      return Report(CommandFailure{
+          kExitUsage, "plot: one of --escp, --hpgl, --laserjet, --svg, --pdf, --png is required"});
     requests.plot.mode = requests.mode[0];
     requests.plot.orientation = requests.orientation[0];
     return Report(RunPlot(session, requests.plot));

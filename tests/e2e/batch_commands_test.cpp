@@ -373,3 +373,43 @@ TEST(BatchPlotTest, WritesTheBytesThePrinterPlotMenuPrints) {
 
 }  // namespace
 }  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+// F8 P (plotter) or F8 L (LaserJet), GO TO PLOT into a named file: HPGL, or
+// drawn by the file's extension.
+TEST(BatchPlotTest, WritesTheFilesOfThePlotterMenusGoToPlot) {
+  struct Case {
+    const char* key;
+    const char* menuFile;
+    const char* option;
+  };
+  const Case kCases[] = {
+      {"P", "MENU.HPG", "--hpgl"},
+      {"L", "MENU.HPG", "--laserjet"},
+      {"P", "MENU.SVG", "--svg"},
+  };
+  std::vector<std::string> made;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.option);
+    TempDir menuWork, batchWork, dumps;
+    menuWork.write(kSurvey, SampleFile(kSurvey));
+    batchWork.write(kSurvey, SampleFile(kSurvey));
+    ProgramRun menu =
+        RunProgram(BuiltProgram("vel72krt"), HeadlessArgs(dumps.str()), menuWork.str(),
+                   LoadKeys('V', '1') + "Down Enter Enter F8 " + c.key + " Enter \"" + c.menuFile +
+                       "\" Enter wait:2\n");
+    EXPECT_EQ(menu.exitCode, 3) << menu.output;
+    ASSERT_GT(menuWork.read(c.menuFile).size(), 10000u) << dumps.read("end.txt");
+    ProgramRun batch =
+        RunProgram(BuiltProgram("vel72krt"), {"plot", kSurvey, c.option, "CLI"}, batchWork.str());
+    EXPECT_EQ(batch.exitCode, 0) << batch.output;
+    EXPECT_EQ(batchWork.read("CLI"), menuWork.read(c.menuFile));
+    made.push_back(batchWork.read("CLI"));
+  }
+  EXPECT_NE(made[0], made[1]);  // the LaserJet's stream is its own
+}
+
+}  // namespace
+}  // namespace vel::testing

@@ -174,8 +174,10 @@ TEST(BatchCheckTest, GoodFilesFromStandardInputPass) {
 namespace vel::testing {
 namespace {
 
-// vel72krt-batch is the subcommands alone: the same bytes, and no window or
-// sound library among those the dynamic loader brings in.
+// vel72krt-batch is the subcommands alone: the same bytes, and neither the
+// window front end's libraries nor the sound's among those the dynamic
+// loader brings in (the vector pictures' drawing library stays, with the X
+// client library it depends on).
 TEST(BatchProgramTest, TheBatchProgramWritesTheSameWithoutWindowLibraries) {
   TempDir work;
   work.write("SURVEY.K72", SampleFile("SURVEY.K72"));
@@ -189,7 +191,8 @@ TEST(BatchProgramTest, TheBatchProgramWritesTheSameWithoutWindowLibraries) {
   EXPECT_EQ(batch.exitCode, 0) << batch.output;
   EXPECT_EQ(work.read("BATCH.LST"), work.read("FULL.LST"));
   ASSERT_NE(batch.output.find("calling init"), std::string::npos) << "no loader trace";
-  for (const char* library : {"libSDL2", "libX11", "libcairo", "libpulse", "libasound"})
+  for (const char* library :
+       {"libSDL2", "libwayland", "libXcursor", "libXrandr", "libdrm", "libpulse", "libasound"})
     EXPECT_EQ(batch.output.find(library), std::string::npos) << library;
 }
 
