@@ -6,6 +6,7 @@
 #include <string>
 
 #include "apps/menu_wiring.h"
+#include "cli/subcommands.h"
 #include "platform/exits.h"
 #include "platform/frontend/command_line.h"
 #include "platform/frontend/headless/key_script.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
   // A printer, FIFO or pipe whose reader has gone must fail its write
   // (EPIPE, a device fault on the screen), not end the program.
   std::signal(SIGPIPE, SIG_IGN);
+  // "vel72krt check ..." and the other batch work run without any screen.
+  if (argc > 1 && vel::cli::IsSubcommand(argv[1])) return vel::cli::RunSubcommand(argc, argv);
   std::unique_ptr<vel::Host> host;
   if (std::optional<int> exitCode = vel::StartFromCommandLine(argc, argv, "vel72krt", host))
     return *exitCode;

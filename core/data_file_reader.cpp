@@ -47,18 +47,6 @@ Result<std::unique_ptr<RecordSource>> OpenRecords(Files& files, std::string_view
   return std::make_unique<RecordSource>(std::move(file.value()));
 }
 
-// Every record of the file, read before anything is loaded: a file that
-// cannot be read to its end loads nothing.
-Result<std::vector<std::string>> ReadRecords(Files& files, std::string_view fileName) {
-  auto source = OpenRecords(files, fileName);
-  if (!source.ok()) return source.status();
-  std::vector<std::string> records;
-  std::string record;
-  while ((*source)->Next(record)) records.push_back(record);
-  if (!(*source)->status().ok()) return (*source)->status();
-  return records;
-}
-
 // ---- loading one line ----
 
 enum class LineEnd {
@@ -343,6 +331,16 @@ ReaderOutcome FileFailure(Status status) {
 }
 
 }  // namespace
+
+Result<std::vector<std::string>> ReadRecords(Files& files, std::string_view fileName) {
+  auto source = OpenRecords(files, fileName);
+  if (!source.ok()) return source.status();
+  std::vector<std::string> records;
+  std::string record;
+  while ((*source)->Next(record)) records.push_back(record);
+  if (!(*source)->status().ok()) return (*source)->status();
+  return records;
+}
 
 int LineLimit(int screenMode) {
   switch (screenMode) {

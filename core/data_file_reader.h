@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/console_kit.h"
 #include "core/profile_store.h"
@@ -51,6 +52,10 @@ struct LineRequest {
 /// Lines the store may take from data files in a video mode: 60 CGA, 117
 /// EGA, else 120.
 int LineLimit(int screenMode);
+
+/// Every record of the file without its line end, read before anything is
+/// used: a file that cannot be read to its end gives its failure.
+Result<std::vector<std::string>> ReadRecords(Files& files, std::string_view fileName);
 
 /// Accepts a file whose first record starts with "TR72K" or "GP72K" and sets
 /// the store's gpsData; warns when time-stamped and plain files are mixed.

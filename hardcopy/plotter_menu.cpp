@@ -71,13 +71,17 @@ void DrawPlotterMenu(PlotterMenuState& menu) {
   kit.ShowAnswerPrompt(plotter_menu::kAnswerRow, 0);
 }
 
+PlotterSettings PlotterEntrySettings(const Vel72k& program, PlotterKind kind) {
+  PlotterSettings settings = ReadPlotterSettings(program.platform.files, kPlotterSettingsFile, kind,
+                                                 program.panels.panelCount);
+  if (kind == PlotterKind::kLaserJet) settings.handshaking = "H";
+  settings.lengthAxisLevel = LengthAxisLevel(program.plot);
+  return settings;
+}
+
 void PlotterMenu(Vel72k& program, int& kind) {
   const PlotterKind plotKind = kind == 1 ? PlotterKind::kLaserJet : PlotterKind::kPlotter;
-  PlotterMenuState menu{program, plotKind,
-                        ReadPlotterSettings(program.platform.files, kPlotterSettingsFile, plotKind,
-                                            program.panels.panelCount)};
-  if (plotKind == PlotterKind::kLaserJet) menu.settings.handshaking = "H";
-  menu.settings.lengthAxisLevel = LengthAxisLevel(program.plot);
+  PlotterMenuState menu{program, plotKind, PlotterEntrySettings(program, plotKind)};
   DrawPlotterMenu(menu);
   const MenuGrid grid{plotter_menu::kFirstRow, plotter_menu::kFirstCol, plotter_menu::kSecondCol,
                       plotter_menu::kPerColumn, &PlotterItemLabels()};

@@ -11,16 +11,6 @@ namespace {
 
 namespace item = printer_menu::item;
 
-PrinterPlotSettings EntrySettings(Vel72k& program) {
-  PrinterPlotSettings s =
-      ReadPrinterPlotSettings(program.platform.files, program.panels.panelCount);
-  const char letter = PrinterPlotSettings::LetterOf(s.printerLetter);
-  if (letter != 'R' && letter != 'O' && letter != 'I') s.printerLetter = "E";
-  s.axisLevel = program.plot.plotComponents == Components::kInphase ? program.plot.inphaseMin
-                                                                    : program.plot.condMin;
-  return s;
-}
-
 bool HasDialogue(int chosen) {
   return chosen >= item::kWidth && chosen <= item::kPrinter && chosen != item::kBackToPlot;
 }
@@ -54,8 +44,18 @@ void RunDialogue(Vel72k& program, PrinterPlotSettings& s, int chosen) {
 
 }  // namespace
 
+PrinterPlotSettings PrinterPlotEntrySettings(const Vel72k& program) {
+  PrinterPlotSettings s =
+      ReadPrinterPlotSettings(program.platform.files, program.panels.panelCount);
+  const char letter = PrinterPlotSettings::LetterOf(s.printerLetter);
+  if (letter != 'R' && letter != 'O' && letter != 'I') s.printerLetter = "E";
+  s.axisLevel = program.plot.plotComponents == Components::kInphase ? program.plot.inphaseMin
+                                                                    : program.plot.condMin;
+  return s;
+}
+
 void printerPlotMenu(Vel72k& program, int& result) {
-  PrinterPlotSettings s = EntrySettings(program);
+  PrinterPlotSettings s = PrinterPlotEntrySettings(program);
   ConsoleKit& kit = program.kit;
   const MenuGrid grid = printer_menu::Grid();
   printer_menu::DrawMenuScreen(program, s);

@@ -5,6 +5,7 @@
 
 #include "core/contour_record.h"
 #include "core/number_text.h"
+#include "core/point_chunks.h"
 #include "textout/contour_answers.h"
 #include "textout/contour_placement.h"
 
@@ -13,8 +14,9 @@ namespace {
 
 class ContourFileCreation {
  public:
-  ContourFileCreation(Vel72k& program, ContourFileOptions& options, File& out)
-      : program_(program), kit_(program.kit), options_(options), out_(out) {}
+  ContourFileCreation(Vel72k& program, ContourFileOptions& options, File& out,
+                      const GivenLineAnswers& given)
+      : program_(program), kit_(program.kit), options_(options), out_(out), given_(given) {}
 
   Status WriteAllLines() {
     for (int index = 1; index <= program_.store.profileCount; ++index) {
@@ -62,6 +64,17 @@ class ContourFileCreation {
   // the line is skipped.
   std::optional<PlacedLine> AskAndPlaceLine(const std::string& lineName, float initialStation) {
     LineAnswers answers;
+    if (given_) {
+      std::optional<LineAnswers> typed = given_(lineName);
+      if (!typed) return std::nullopt;
+      answers = *typed;
+    } else {
+      AskLine(answers);
+    }
+    return PlaceLine(options_, lineName, initialStation, answers);
+  }
+
+  void AskLine(LineAnswers& answers) {
     switch (QuestionsFor(options_.surveyGeometry)) {
       case LineQuestions::kNone:
         break;
@@ -72,7 +85,6 @@ class ContourFileCreation {
         AskStraightLine(answers);
         break;
     }
-    return PlaceLine(options_, lineName, initialStation, answers);
   }
 
   std::optional<float> AskLineCoordinate(const std::string& across) {
@@ -104,11 +116,13 @@ class ContourFileCreation {
     const ProfileStore& store = program_.store;
     const int components = options_.contourComponents;
     const bool withTime = store.gpsData == 1;
+    PointChunks chunks(store, line);
     for (int index = line.firstPoint; index <= line.lastPoint; ++index) {
-      DataPoint point;
-      if (Status st = store.FetchPoint(index, point); !st.ok()) return st;
+      Status fetched;
+      const DataPoint* point = chunks.At(index, fetched);
+      if (!point) return fetched;
       const std::optional<std::string> record =
-          ContourPointRecord(point, placement, components, withTime);
+          ContourPointRecord(*point, placement, components, withTime);
       if (!record) continue;
       if (Status st = out_.write(*record); !st.ok()) return st;
       ++records_;
@@ -120,17 +134,19 @@ class ContourFileCreation {
   ConsoleKit& kit_;
   ContourFileOptions& options_;
   File& out_;
+  const GivenLineAnswers& given_;
   int records_ = 0;
 };
 
 }  // namespace
 
-ContourFileOutcome WriteContourFile(Vel72k& program, ContourFileOptions& options) {
+ContourFileOutcome WriteContourFile(Vel72k& program, ContourFileOptions& options,
+                                    const GivenLineAnswers& given) {
   const OpenMode mode = options.contourOpenMode == 'A' ? OpenMode::kAppend : OpenMode::kOutput;
   auto opened = program.platform.files.open(options.contourFileName, mode);
   if (!opened.ok()) return {opened.status(), 0};
   File& out = **opened;
-  ContourFileCreation creation(program, options, out);
+  ContourFileCreation creation(program, options, out, given);
   const Status written = creation.WriteAllLines();
   // Closed in any case; a full disk may only show when the last bytes go out.
   const Status closed = out.close();

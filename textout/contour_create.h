@@ -2,10 +2,18 @@
 // "C R E A T E   F I L E": the records of every chosen line of the store
 // written to the contour file, with the questions each line may need.
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "shell/vel72k.h"
 #include "textout/contour_options.h"
+#include "textout/contour_placement.h"
 
 namespace vel {
+
+/// Answers to a line's geometry questions, given beforehand.
+using GivenLineAnswers = std::function<std::optional<LineAnswers>(const std::string& lineName)>;
 
 struct ContourFileOutcome {
   Status status;    // the first failure to open, write or close the file
@@ -16,6 +24,9 @@ struct ContourFileOutcome {
 /// contourOpenMode), writes the lines of the chosen dipole mode and
 /// orientation and closes the file, also after a failure. The store is only
 /// read.
-ContourFileOutcome WriteContourFile(Vel72k& program, ContourFileOptions& options);
+/// With `given`, the questions of each line are not asked: it answers them
+/// for the line's name, and none omits the line.
+ContourFileOutcome WriteContourFile(Vel72k& program, ContourFileOptions& options,
+                                    const GivenLineAnswers& given = {});
 
 }  // namespace vel

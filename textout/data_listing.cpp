@@ -8,7 +8,7 @@
 #include "shell/scratch_damage_report.h"
 #include "textout/byte_output.h"
 #include "textout/display_output.h"
-#include "textout/listing_rows.h"
+#include "textout/listing_writer.h"
 #include "textout/profile_choice.h"
 #include "textout/scratch_guard.h"
 
@@ -194,38 +194,12 @@ class ListingDialogue {
 
   // True when every chosen line was listed.
   bool WriteLines(ListingOutput& output) {
-    const ProfileStore& store = program_.store;
-    int sincePoll = output.pollEvery();
-    for (int i = 1; i <= store.profileCount && i <= kMaxLines; ++i) {
-      const ProfileLine& line = store.lines[static_cast<size_t>(i)];
-      if (!profile_.empty() && !LineNameMatches(line, profile_)) continue;
-      lastName_ = line.lineName;
-      if (!WriteHeading(output, line)) return false;
-      for (int p = line.firstPoint; p <= line.lastPoint; ++p) {
-        if (++sincePoll >= output.pollEvery()) {
-          sincePoll = 0;
-          if (IsEsc(program_.platform.keyboard.poll())) return false;
-        }
-        if (!WritePoint(output, line, p)) return false;
-      }
-    }
-    return true;
-  }
-
-  bool WriteHeading(ListingOutput& output, const ProfileLine& line) {
-    if (!output.BeginBlock(line)) return false;
-    const std::array<std::string, 5> rows = LineHeadingRows(program_.store, line);
-    for (size_t r = 0; r < rows.size(); ++r) {
-      if (!output.Row(rows[r], r < 4 ? RowStyle::kHeading : RowStyle::kBody)) return false;
-    }
-    return true;
-  }
-
-  bool WritePoint(ListingOutput& output, const ProfileLine& line, int index) {
-    DataPoint point;
-    fetchFailure_ = program_.store.FetchPoint(index, point);
-    if (!fetchFailure_.ok()) return false;
-    return output.Row(PointRow(program_.store, line, point), RowStyle::kBody);
+    Keyboard& keyboard = program_.platform.keyboard;
+    ListingWriteOutcome outcome = WriteListingLines(program_.store, profile_, output,
+                                                    [&keyboard] { return IsEsc(keyboard.poll()); });
+    fetchFailure_ = outcome.fetchFailure;
+    lastName_ = outcome.lastName;
+    return outcome.completed;
   }
 
   void ShowEndOfData() {

@@ -1,0 +1,312 @@
+#include "cli/subcommands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli/batch_session.h"
+#include "cli/check_command.h"
+#include "cli/contour_command.h"
+#include "cli/convert_command.h"
+#include "cli/gps_merge_command.h"
+#include "cli/list_command.h"
+#include "cli/plot_command.h"
+#include "cli/preview_command.h"
+#include "core/contour_record.h"
+
+namespace vel::cli {
+namespace {
+
+constexpr const char* kNames[] = {"check",   "list",    "contour", "gps-merge",
+                                  "convert", "preview", "plot"};
+
+struct Requests {
+  std::vector<std::string> checkFiles;
+  ListRequest list;
+  ContourRequest contour;
+  std::string mode = "V";
+  std::string orientation = "1";
+  std::string format = "G";
+  std::string components = "B";
+  std::vector<std::string> lineAnswers;
+  GpsMergeRequest gps;
+  ConvertRequest convert;
+  PreviewRequest preview;
+  PlotRequest plot;
+  std::string gpsFormat = "D";
+  std::string timeColumn = "Y";
+};
+
+void AddSurveyChoice(CLI::App& command, Requests& requests) {
+  command.add_option("--mode", requests.mode, "dipole mode of the lines: V or H")
+      ->check(CLI::IsMember({"V", "H"}))
+      ->default_str("V");
+  command.add_option("--orientation", requests.orientation, "orientation of the lines: 1 or 2")
+      ->check(CLI::IsMember({"1", "2"}))
+      ->default_str("1");
+}
+
+void AddCheck(CLI::App& app, Requests& requests) {
+  CLI::App* check = app.add_subcommand(
+      "check", "Read data files and report every record that cannot be used (- is stdin)");
+  check->add_option("FILE", requests.checkFiles, "data files (.K72)")->required();
+}
+
+void AddList(CLI::App& app, Requests& requests) {
+  CLI::App* list = app.add_subcommand("list", "Write the data listing of a data file");
+  list->add_option("FILE", requests.list.input, "data file (.K72, - is stdin)")->required();
+  list->add_option("--line", requests.list.line, "list only the profile line of this name");
+  list->add_option("-o,--output", requests.list.output, "output file (- is stdout)")
+      ->default_str("-");
+  list->add_flag("--force", requests.list.force, "replace an existing output file");
+  AddSurveyChoice(*list, requests);
+}
+
+void AddContour(CLI::App& app, Requests& requests) {
+  CLI::App* contour = app.add_subcommand("contour", "Write a file for a contouring package");
+  ContourRequest& request = requests.contour;
+  contour->add_option("FILE", request.input, "data file (.K72, - is stdin)")->required();
+  contour->add_option("--format", requests.format, "A generic ASCII XYZ, S Surfer, G Geosoft")
+      ->check(CLI::IsMember({"A", "S", "G"}))
+      ->default_str("G");
+  contour->add_option("--components", requests.components, "C conductivity, I inphase, B both")
+      ->check(CLI::IsMember({"C", "I", "B"}))
+      ->default_str("B");
+  contour
+      ->add_option("--geometry", request.options.surveyGeometry,
+                   "survey geometry 1-5: 1 lines along X, 2 along X with typed Y, 3 along Y, 4 "
+                   "along Y with typed X, 5 straight lines through two points")
+      ->check(CLI::Range(1, 5))
+      ->default_str("5");
+  contour->add_option("--interval", request.options.lineInterval,
+                      "geometries 1 and 3: spacing of the lines (0: line names are coordinates)");
+  contour->add_option("--first-line", request.firstLineCoordinate,
+                      "geometries 1 and 3 with an interval: coordinate of the first line");
+  contour->add_option("--line-answer", requests.lineAnswers,
+                      "geometries 2 and 4: NAME=COORDINATE; 5: NAME=X0,Y0,X,Y[,NUMBER]; lines "
+                      "without one are omitted");
+  contour->add_option("-o,--output", request.output, "output file (- is stdout)")->required();
+  contour->add_flag("--force", request.force, "replace an existing output file");
+  AddSurveyChoice(*contour, requests);
+}
+
+void AddGpsMerge(CLI::App& app, Requests& requests) {
+  CLI::App* merge = app.add_subcommand(
+      "gps-merge", "Give the readings of a time-stamped data file the positions of a GPS file");
+  GpsMergeRequest& request = requests.gps;
+  merge->add_option("FILE", request.dataFile, "time-stamped data file (.K72, - is stdin)")
+      ->required();
+  merge->add_option("GPSFILE", request.gpsFile, "GPS position file (- is stdin)")->required();
+  merge
+      ->add_option("--gps-format", requests.gpsFormat,
+                   "N NMEA, T Trimble 4000, D Pathfinder (DOS), W Pathfinder Office (Windows), "
+                   "A Ashtech, S Sokkia")
+      ->check(CLI::IsMember({"N", "T", "D", "W", "A", "S"}))
+      ->default_str("D");
+  merge->add_option("--format", requests.format, "A generic ASCII XYZ, S Surfer, G Geosoft")
+      ->check(CLI::IsMember({"A", "S", "G"}))
+      ->default_str("G");
+  merge->add_option("--time-column", requests.timeColumn, "write the time of each reading: Y or N")
+      ->check(CLI::IsMember({"Y", "N"}))
+      ->default_str("Y");
+  merge->add_option("--time-shift", request.settings.timeShift,
+                    "seconds added to the time of every reading");
+  merge->add_option("--components", requests.components, "C conductivity, I inphase, B both")
+      ->check(CLI::IsMember({"C", "I", "B"}))
+      ->default_str("B");
+  merge->add_option("-o,--output", request.output, "file to be created (- is stdout)")->required();
+  merge->add_option("--errors", request.errorList,
+                    "where the list of unusable records goes (default: ERROR.LST beside the "
+                    "output)");
+  merge->add_flag("--force", request.force, "replace existing output files");
+  AddSurveyChoice(*merge, requests);
+}
+
+void AddConvert(CLI::App& app, Requests& requests) {
+  CLI::App* convert =
+      app.add_subcommand("convert", "Convert Polycorder data files into data files (.K72)");
+  ConvertRequest& request = requests.convert;
+  convert->add_option("POLYFILE", request.sources, "Polycorder data files (- is stdin)")
+      ->required();
+  CLI::Option* output = convert->add_option("-o,--output", request.output,
+                                            "the data file of a single POLYFILE (- is stdout)");
+  convert
+      ->add_option("-d,--directory", request.folder,
+                   "folder for the data files (default: the current folder), each named "
+                   "after its POLYFILE with .K72")
+      ->excludes(output);
+  convert->add_flag("--force", request.force, "replace existing data files");
+}
+
+void AddPreview(CLI::App& app, Requests& requests) {
+  CLI::App* preview = app.add_subcommand(
+      "preview", "Lay out a dot-matrix printer stream on paper as a PNG picture");
+  PreviewRequest& request = requests.preview;
+  preview->add_option("STREAM", request.stream, "the bytes sent to the printer (- is stdin)")
+      ->required();
+  preview->add_option("-o,--output", request.output, "the picture (.png, - is stdout)")->required();
+  preview->add_option("--paper-width", request.paperWidth, "paper width in inches")
+      ->check(CLI::Range(1, 16))
+      ->default_str("8");
+  preview
+      ->add_option("--printer", request.printer,
+                   "the printer the stream was made for: E Epson, R Riteman, O Okimate, I IBM "
+                   "Pro")
+      ->check(CLI::IsMember({"E", "R", "O", "I"}))
+      ->default_str("E");
+  preview->add_flag("--force", request.force, "replace an existing picture");
+}
+
+void AddPlot(CLI::App& app, Requests& requests) {
+  CLI::App* plot = app.add_subcommand(
+      "plot", "Make the hardcopy plot of the lines of a data file, as the plot menus do");
+  PlotRequest& request = requests.plot;
+  plot->add_option("FILE", request.input, "data file (.K72, - is stdin)")->required();
+  const std::pair<const char*, const char*> kKinds[] = {
+      {"escp", "the dot-matrix printer's stream (PRNT72K.INI's printer and layout)"},
+      {"hpgl", "the plotter's HPGL (PLOT72K.INI's layout)"},
+      {"laserjet", "the LaserJet's HPGL"},
+      {"svg", "the plotter's plot as an SVG picture"},
+      {"pdf", "the plotter's plot as a PDF page"},
+      {"png", "the plotter's plot as a PNG picture"},
+  };
+  std::vector<CLI::Option*> kinds;
+  for (const auto& [name, text] : kKinds) {
+    kinds.push_back(plot->add_option_function<std::string>(
+        std::string("--") + name,
+        [&request, kind = std::string(name)](const std::string& out) {
+          request.kind = kind;
+          request.output = out;
+        },
+        std::string(text) + " into OUT (- is stdout)"));
+  }
+  for (CLI::Option* one : kinds)
+    for (CLI::Option* other : kinds)
+      if (one != other) one->excludes(other);
+  plot->add_flag("--force", request.force, "replace an existing output file");
+  AddSurveyChoice(*plot, requests);
+}
+
+int ComponentsOf(const std::string& letter) {
+  if (letter == "C") return contour_components::kConductivity;
+  if (letter == "I") return contour_components::kInphase;
+  return contour_components::kBoth;
+}
+
+MaybeFailure FinishContour(Requests& requests) {
+  ContourRequest& request = requests.contour;
+  ContourFileOptions& options = request.options;
+  options.contourFormat = requests.format[0];
+  options.contourComponents = ComponentsOf(requests.components);
+  options.contourMode = requests.mode[0];
+  options.contourOrientation = requests.orientation[0];
+  const bool asksLines =
+      options.surveyGeometry == 2 || options.surveyGeometry == 4 || options.surveyGeometry == 5;
+  if (!asksLines && !requests.lineAnswers.empty())
+    return CommandFailure{kExitUsage, "--line-answer: only geometries 2, 4 and 5 take it"};
+  for (const std::string& text : requests.lineAnswers) {
+    std::string name;
+    LineAnswers answers;
+    if (!ParseLineAnswer(text, options.surveyGeometry, name, answers))
+      return CommandFailure{kExitUsage, "--line-answer: " + text + ": not of the form " +
+                                            (options.surveyGeometry == 5 ? "NAME=X0,Y0,X,Y[,NUMBER]"
+                                                                         : "NAME=COORDINATE")};
+    request.lineAnswers[name] = answers;
+  }
+  return std::nullopt;
+}
+
+const GpsMergeRequest& FinishGpsMerge(Requests& requests) {
+  GpsMergeSettings& settings = requests.gps.settings;
+  settings.outputFormat = requests.format[0];
+  GpsFormatOfKey(requests.gpsFormat[0], settings.gpsFormat);
+  settings.timeColumn = requests.timeColumn == "Y";
+  settings.dipoleMode = requests.mode == "H" ? DipoleMode::kHorizontal : DipoleMode::kVertical;
+  settings.orientation = requests.orientation == "2" ? Orientations::kSecond : Orientations::kFirst;
+  if (requests.components == "C") settings.components = Components::kConductivity;
+  if (requests.components == "I") settings.components = Components::kInphase;
+  if (requests.components == "B") settings.components = Components::kBoth;
+  return requests.gps;
+}
+
+int Report(const MaybeFailure& failure) {
+  if (!failure) return kExitOk;
+  std::cerr << "vel72krt: " << failure->message << '\n';
+  return failure->exitCode;
+}
+
+int Dispatch(CLI::App& app, Requests& requests) {
+  // The merge makes a session of its own that works in the private folder.
+  if (app.got_subcommand("gps-merge")) return Report(RunGpsMerge(FinishGpsMerge(requests)));
+  BatchSession session;
+  if (MaybeFailure failure = session.Open()) return Report(failure);
+  if (app.got_subcommand("convert")) {
+    if (!requests.convert.output.empty() && requests.convert.sources.size() > 1)
+      return Report(CommandFailure{kExitUsage, "convert: -o takes a single POLYFILE"});
+    return RunConvert(session, requests.convert);
+  }
+  if (app.got_subcommand("plot")) {
+    if (requests.plot.kind.empty())
+      return Report(CommandFailure{
+          kExitUsage, "plot: one of --escp, --hpgl, --laserjet, --svg, --pdf, --png is required"});
+    requests.plot.mode = requests.mode[0];
+    requests.plot.orientation = requests.orientation[0];
+    return Report(RunPlot(session, requests.plot));
+  }
+  if (app.got_subcommand("preview")) return Report(RunPreview(session, requests.preview));
+  if (app.got_subcommand("check"))
+    return RunCheck(session, requests.checkFiles, std::cout, std::cerr);
+  if (app.got_subcommand("list")) {
+    requests.list.mode = requests.mode[0];
+    requests.list.orientation = requests.orientation[0];
+    return Report(RunList(session, requests.list));
+  }
+  if (MaybeFailure failure = FinishContour(requests)) return Report(failure);
+  return Report(RunContour(session, requests.contour));
+}
+
+}  // namespace
+
+bool IsSubcommand(std::string_view word) {
+  for (const char* name : kNames)
+    if (word == name) return true;
+  return false;
+}
+
+int RunSubcommand(int argc, char** argv) {
+  CLI::App app{"vel72krt: batch work on survey data files", "vel72krt"};
+  app.require_subcommand(1);
+  Requests requests;
+  AddCheck(app, requests);
+  AddList(app, requests);
+  AddContour(app, requests);
+  AddGpsMerge(app, requests);
+  AddConvert(app, requests);
+  AddPreview(app, requests);
+  AddPlot(app, requests);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    // The root's help goes to the chosen subcommand, with its full name.
+    std::cout << app.help();
+    return kExitOk;
+  } catch (const CLI::ParseError& error) {
+    std::string sub =
+        app.get_subcommands().empty() ? "" : " " + app.get_subcommands().front()->get_name();
+    std::cerr << "vel72krt" << sub << ": " << error.what() << " (see vel72krt" << sub
+              << " --help)\n";
+    return kExitUsage;
+  }
+  try {
+    return Dispatch(app, requests);
+  } catch (const std::exception& error) {
+    // The menus' code asked for a key, or another failure unwound to here.
+    std::cerr << "vel72krt: " << error.what() << '\n';
+    return kExitBadInput;
+  }
+}
+
+}  // namespace vel::cli
