@@ -65,7 +65,13 @@ std::optional<std::string> InfoRequest(const std::vector<std::string>& args) {
 
 std::string ProgramUsage(std::string_view program) {
   std::string text = "usage: " + std::string(program) + " [OPTIONS]\n";
+  if (program == "vel72krt") text += "       vel72krt SUBCOMMAND [ARGUMENTS]\n";
   text += Purpose(program);
+  if (program == "vel72krt") {
+    text +=
+        "Subcommands, without a screen: check, list, contour, gps-merge, convert, plot,\n"
+        "preview (vel72krt SUBCOMMAND --help tells each one's arguments).\n";
+  }
   text += "\n";
   text += kOptions;
   return text;
