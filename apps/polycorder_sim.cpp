@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +20,7 @@
 #include "platform/posix/device_link.h"
 #include "platform/posix/serial_termios.h"
 #include "sim/polycorder_device.h"
+#include "sim/sim_commands.h"
 #include "sim/sim_line.h"
 
 namespace {
@@ -62,16 +62,6 @@ struct Options {
 constexpr double kLookS = 0.004;
 
 // Seconds of the system's real-time clock, for the events in the log.
-double WallSeconds() {
-  using namespace std::chrono;
-  return duration<double>(system_clock::now().time_since_epoch()).count();
-}
-
-double NowS() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
 bool ParseOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -123,14 +113,6 @@ void StoreReceived(const std::string& folder, const std::string& name,
   std::cerr << "received " << bare << " (" << lines.size() << " lines)\n";
 }
 
-bool ReadCommands(std::string& pending) {
-  char buffer[512];
-  const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-  if (n <= 0) return false;
-  pending.append(buffer, static_cast<size_t>(n));
-  return true;
-}
-
 int Run(const Options& options, vel::PolycorderFiles files) {
   vel::SimLine line(
       {"polycorder-sim", options.device, options.link, options.baud, options.model == 516 ? 7 : 8});
@@ -138,14 +120,14 @@ int Run(const Options& options, vel::PolycorderFiles files) {
     if (failed == 1) std::perror("polycorder-sim: line");
     return failed;
   }
-  vel::PolycorderDevice device(std::move(files), options.baud, NowS());
+  vel::PolycorderDevice device(std::move(files), options.baud, vel::MonotonicSeconds());
   size_t shown = 0;
   bool stdinOpen = true;
   bool lineHungUp = false;
   double reopenAtS = -1;
   std::string commands;
   for (;;) {
-    const double now = NowS();
+    const double now = vel::MonotonicSeconds();
     if (reopenAtS >= 0 && now >= reopenAtS) {
       if (const int failed = line.open()) return failed;
       reopenAtS = -1;
@@ -156,7 +138,7 @@ int Run(const Options& options, vel::PolycorderFiles files) {
       line.send(device.dueBytes(now));
     }
     for (const std::string& event : device.takeEvents()) {
-      std::fprintf(stderr, "%.6f %s\n", WallSeconds(), event.c_str());
+      std::fprintf(stderr, "%.6f %s\n", vel::WallSeconds(), event.c_str());
     }
     for (; shown < device.shown().size(); ++shown) {
       std::cerr << "shown: " << device.shown()[shown] << "\n";
@@ -178,11 +160,9 @@ int Run(const Options& options, vel::PolycorderFiles files) {
     lineHungUp = false;
     if (::poll(fds, 2, timeoutMs) <= 0) continue;
     if (fds[1].revents & (POLLHUP | POLLERR)) lineHungUp = true;
-    if (fds[0].revents & (POLLIN | POLLHUP)) stdinOpen = ReadCommands(commands);
-    for (size_t end; (end = commands.find('\n')) != std::string::npos;) {
-      const std::string command = commands.substr(0, end);
-      commands.erase(0, end + 1);
-      const vel::DeviceCommandResult result = device.Command(command, NowS());
+    if (fds[0].revents & (POLLIN | POLLHUP)) stdinOpen = vel::ReadStdinCommands(commands);
+    while (const std::optional<std::string> command = vel::NextCommand(commands)) {
+      const vel::DeviceCommandResult result = device.Command(*command, vel::MonotonicSeconds());
       if (!result.message.empty()) std::cerr << result.message << "\n";
       if (result.quit) {
         line.removeLink();
@@ -190,7 +170,7 @@ int Run(const Options& options, vel::PolycorderFiles files) {
       }
       if (result.hangUpSeconds >= 0) {
         line.close();
-        reopenAtS = NowS() + result.hangUpSeconds;
+        reopenAtS = vel::MonotonicSeconds() + result.hangUpSeconds;
       }
     }
   }

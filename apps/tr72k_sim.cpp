@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +23,7 @@
 #include "platform/posix/serial_termios.h"
 #include "platform/serial_port.h"
 #include "sim/instrument_sim.h"
+#include "sim/sim_commands.h"
 #include "sim/sim_line.h"
 #include "sim/sim_pacer.h"
 
@@ -53,11 +53,6 @@ struct Options {
   double rate = 10;
   int baud = 9600;
 };
-
-double NowS() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
@@ -102,7 +97,7 @@ class RecordTrace {
     size_t done = 0;
     while (done < pending_.size() && pending_[done].endOffset <= totalBytes) {
       char line[64];
-      std::snprintf(line, sizeof line, "%.6f %ld %d\n", WallSeconds(), pending_[done].index,
+      std::snprintf(line, sizeof line, "%.6f %ld %d\n", vel::WallSeconds(), pending_[done].index,
                     pending_[done].condCount);
       out_ << line;
       ++done;
@@ -121,11 +116,6 @@ class RecordTrace {
     long index;
     int condCount;
   };
-  static double WallSeconds() {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
-  }
-
   std::ofstream out_;
   std::vector<Pending> pending_;
 };
@@ -149,14 +139,6 @@ std::vector<vel::SimValues> LoadValues(const std::string& path, bool& ok) {
 }
 
 // Reads the commands that have come on stdin; false when stdin has ended.
-bool ReadCommands(std::string& pending) {
-  char buffer[512];
-  const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-  if (n <= 0) return false;
-  pending.append(buffer, static_cast<size_t>(n));
-  return true;
-}
-
 int Run(const Options& options, std::vector<vel::SimValues> values) {
   vel::InstrumentSim sim(std::move(values), static_cast<unsigned>(std::time(nullptr)));
   vel::SimLine line({"tr72k-sim", options.device, options.link, options.baud, 8});
@@ -166,7 +148,7 @@ int Run(const Options& options, std::vector<vel::SimValues> values) {
     }
     return failed;
   }
-  vel::SimPacer pacer(options.rate, options.baud, NowS());
+  vel::SimPacer pacer(options.rate, options.baud, vel::MonotonicSeconds());
   RecordTrace trace(options.traceFile);
   if (!trace.ok()) {
     std::perror(options.traceFile.c_str());
@@ -178,7 +160,7 @@ int Run(const Options& options, std::vector<vel::SimValues> values) {
   double reopenAtS = -1;  // >= 0 while hung up
   std::string commands;
   for (;;) {
-    const double now = NowS();
+    const double now = vel::MonotonicSeconds();
     if (reopenAtS >= 0 && now >= reopenAtS) {
       if (const int failed = line.open()) return failed;
       reopenAtS = -1;
@@ -204,11 +186,9 @@ int Run(const Options& options, std::vector<vel::SimValues> values) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     const int timeoutMs = static_cast<int>(std::ceil(std::max(waitS, 0.001) * 1000));
     if (::poll(&input, stdinOpen ? 1 : 0, timeoutMs) <= 0) continue;
-    if (input.revents & (POLLIN | POLLHUP)) stdinOpen = ReadCommands(commands);
-    for (size_t end; (end = commands.find('\n')) != std::string::npos;) {
-      const std::string command = commands.substr(0, end);
-      commands.erase(0, end + 1);
-      const vel::SimCommandResult result = sim.Command(command, NowS());
+    if (input.revents & (POLLIN | POLLHUP)) stdinOpen = vel::ReadStdinCommands(commands);
+    while (const std::optional<std::string> command = vel::NextCommand(commands)) {
+      const vel::SimCommandResult result = sim.Command(*command, vel::MonotonicSeconds());
       if (!result.message.empty()) std::cerr << result.message << "\n";
       if (result.quit) {
         line.removeLink();
@@ -219,7 +199,7 @@ int Run(const Options& options, std::vector<vel::SimValues> values) {
         pacer.clear();
         trace.dropPending();
         queuedBytes = sentBytes;
-        reopenAtS = NowS() + result.hangUpSeconds;
+        reopenAtS = vel::MonotonicSeconds() + result.hangUpSeconds;
       }
     }
   }

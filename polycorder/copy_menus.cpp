@@ -274,6 +274,15 @@ bool LeaveWith(Vel72k& program, OpResult& result, OpResult chosen) {
   return true;
 }
 
+// The copy item of either menu: refused until its files are named, then
+// the transfer, whose failure has its message.
+void Copy(Vel72k& program, CopyState& s, bool specified, Status (*transfer)(Vel72k&, CopyState&)) {
+  if (!specified) {
+    program.kit.ShowMessageBox(1, "Files are not specified", "", 10, 16);
+  } else if (Status st = transfer(program, s); !st.ok()) {
+    ShowCopyFailure(program.kit, st.code);
+  }
+}
 bool RunFastItem(Vel72k& program, CopyState& s, int item, OpResult& result) {
   ConsoleKit& kit = program.kit;
   Keyboard& keyboard = program.platform.keyboard;
@@ -299,11 +308,7 @@ bool RunFastItem(Vel72k& program, CopyState& s, int item, OpResult& result) {
       s.port = AskSerialPort(kit, keyboard, 21, tone::kRefusal);
       break;
     case kCopy:
-      if (s.requested.empty()) {
-        kit.ShowMessageBox(1, "Files are not specified", "", 10, 16);
-      } else if (Status st = FastTransfer(program, s); !st.ok()) {
-        ShowCopyFailure(kit, st.code);
-      }
+      Copy(program, s, !s.requested.empty(), FastTransfer);
       break;
     case kReturn:
       return LeaveWith(program, result, OpResult::kMainMenu);
@@ -328,11 +333,7 @@ bool RunSlowItem(Vel72k& program, CopyState& s, int item, OpResult& result) {
       s.port = AskSerialPort(kit, program.platform.keyboard, 21, tone::kRefusal);
       break;
     case kSlowCopy:
-      if (s.diskFile.empty() || s.createdFile.empty()) {
-        kit.ShowMessageBox(1, "Files are not specified", "", 10, 16);
-      } else if (Status st = SlowTransfer(program, s); !st.ok()) {
-        ShowCopyFailure(kit, st.code);
-      }
+      Copy(program, s, !s.diskFile.empty() && !s.createdFile.empty(), SlowTransfer);
       break;
     case kSlowReturn:
       return LeaveWith(program, result, OpResult::kMainMenu);
