@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_lines.h"
 #include "platform/frontend/headless/headless_platform.h"
 #include "plot/cubic_spline.h"
 #include "plot/curve_edit.h"
@@ -54,18 +55,10 @@ struct Plot {
   }
 
   void AddLine(int line, int count) {
-    vel::ProfileStore& store = program->store;
-    vel::ProfileLine& profile = store.lines[line];
-    profile.lineName = "L" + std::to_string(line);
-    profile.firstPoint = static_cast<int16_t>(store.pointCount + 1);
-    for (int i = 0; i < count && ok; ++i) {
-      const float station = static_cast<float>(i) * 6000.0f / static_cast<float>(count);
-      const float wave = std::sin(station / 170.0f + static_cast<float>(line));
-      ++store.pointCount;
-      ok = store.StorePoint(store.pointCount, {station, 20 + 10 * wave, 0, 0, 0}).ok();
-    }
-    profile.lastPoint = store.pointCount;
-    store.profileCount = static_cast<int16_t>(line);
+    ok = ok && vel::bench::AppendWavyLine(program->store,
+                                          {.name = "L" + std::to_string(line),
+                                           .count = count,
+                                           .stationStep = 6000.0f / static_cast<float>(count)});
   }
 
   vel::testing::TempDir dir;

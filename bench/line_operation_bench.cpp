@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_lines.h"
 #include "platform/frontend/headless/headless_platform.h"
 #include "plot/derived_line.h"
 #include "plot/line_operation.h"
@@ -39,18 +40,8 @@ struct Fixture {
   }
 
   void AddLine(int line, int count) {
-    vel::ProfileStore& store = program->store;
-    vel::ProfileLine& profile = store.lines[line];
-    profile.lineName = "L" + std::to_string(line);
-    profile.firstPoint = static_cast<int16_t>(store.pointCount + 1);
-    for (int i = 0; i < count && ok; ++i) {
-      const float station = static_cast<float>(i);
-      const float wave = std::sin(station / 17.0f + static_cast<float>(line));
-      ++store.pointCount;
-      ok = store.StorePoint(store.pointCount, {station, 20 + 10 * wave, 2 - 3 * wave, 0, 0}).ok();
-    }
-    profile.lastPoint = store.pointCount;
-    store.profileCount = static_cast<int16_t>(line);
+    ok = ok && vel::bench::AppendWavyLine(program->store,
+                                          {.name = "L" + std::to_string(line), .count = count});
   }
 
   vel::testing::TempDir dir;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_lines.h"
 #include "platform/frontend/headless/headless_platform.h"
 #include "plot/panel_assignment.h"
 #include "plot/plot_drawing.h"
@@ -22,22 +23,12 @@ void FillStore(vel::Vel72k& program, int panels) {
   vel::ProfileStore& store = program.store;
   const int perLine = vel::kMaxPoints / kLines;
   for (int line = 1; line <= kLines; ++line) {
-    vel::ProfileLine& profile = store.lines[line];
-    profile.lineName = "L" + std::to_string((line - 1) % panels);
-    profile.mode = line % 2 == 0 ? 'H' : 'V';
-    profile.component = 'B';
-    profile.firstPoint = static_cast<int16_t>(store.pointCount + 1);
     const int count = perLine + (line == kLines ? vel::kMaxPoints - perLine * kLines : 0);
-    for (int i = 0; i < count; ++i) {
-      const float station = static_cast<float>(i);
-      const float wave = std::sin(station / 17.0f + static_cast<float>(line));
-      int16_t flags = i % 50 == 0 ? vel::point_flag::kMarker : vel::point_flag::kPlain;
-      if (i == perLine / 2) flags = vel::point_flag::kNewSegment;
-      ++store.pointCount;
-      store.StorePoint(store.pointCount, {station, 20 + 10 * wave, 2 - 3 * wave, 0, flags});
-    }
-    profile.lastPoint = store.pointCount;
-    store.profileCount = static_cast<int16_t>(line);
+    vel::bench::AppendWavyLine(store, {.name = "L" + std::to_string((line - 1) % panels),
+                                       .count = count,
+                                       .mode = line % 2 == 0 ? 'H' : 'V',
+                                       .segmentAt = perLine / 2,
+                                       .markerEvery = 50});
   }
   vel::ScreenPlotSettings& s = program.plot;
   s.lengthMin = 0, s.lengthMax = static_cast<float>(perLine - 1);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_lines.h"
 #include "hardcopy/printer_plot_settings.h"
 #include "hardcopy/printer_plot_stream.h"
 #include "platform/frontend/headless/headless_platform.h"
@@ -25,20 +26,11 @@ void FillStore(vel::Vel72k& program, int panels) {
   vel::ProfileStore& store = program.store;
   const int perLine = vel::kMaxPoints / kLines;
   for (int line = 1; line <= kLines; ++line) {
-    vel::ProfileLine& profile = store.lines[line];
-    profile.lineName = "L" + std::to_string((line - 1) % panels);
-    profile.component = 'Q';
-    profile.firstPoint = static_cast<int16_t>(store.pointCount + 1);
     const int count = perLine + (line == kLines ? vel::kMaxPoints - perLine * kLines : 0);
-    for (int i = 0; i < count; ++i) {
-      const float station = static_cast<float>(i);
-      const float wave = std::sin(station / 17.0f + static_cast<float>(line));
-      const int16_t flags = i == perLine / 2 ? vel::point_flag::kNewSegment : 0;
-      ++store.pointCount;
-      store.StorePoint(store.pointCount, {station, 20 + 10 * wave, 2 - 3 * wave, 0, flags});
-    }
-    profile.lastPoint = store.pointCount;
-    store.profileCount = static_cast<int16_t>(line);
+    vel::bench::AppendWavyLine(store, {.name = "L" + std::to_string((line - 1) % panels),
+                                       .count = count,
+                                       .component = 'Q',
+                                       .segmentAt = perLine / 2});
   }
   vel::ScreenPlotSettings& s = program.plot;
   s.lengthMin = 0, s.lengthMax = static_cast<float>(perLine - 1);
