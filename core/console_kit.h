@@ -89,6 +89,9 @@ class ConsoleKit {
   void WaitForKey();
   /// Waits for one key byte (see Keyboard::readByte).
   std::string ReadKey();
+  /// The answer of a one-key question: the key upper-cased, or 0 for an
+  /// extended key (taken whole, so its scan code is never read as a letter).
+  char ReadAnswerKey();
   /// One-line editor at the cursor with a blinking "_" mark. Ends on Enter,
   /// on Esc (result "\x1b"), on an extended key (extKey = its scan code,
   /// result empty) or when maxLen characters are typed; the field is then
@@ -168,8 +171,6 @@ class ConsoleKit {
   std::string RunEditor(int maxLen, int fg, int bg, bool blink, int startOffset, int& extKey);
   // A whole key, so an extended key leaves no scan byte behind.
   void WaitForWholeKey();
-  // An upper-cased one-byte key, or 0 for an extended key.
-  char ReadAnswerKey();
   static bool SplitAtComma(std::string& pair, std::string& first);
   void RejectPair(std::string& pair, int messageRow, std::string_view message);
   void DrawMessageWindow(int lineCount, std::string_view line1, std::string_view line2, int leftCol,

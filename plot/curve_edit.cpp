@@ -258,10 +258,6 @@ EditEnd CurveEdit::Run() {
 }
 
 bool CurveEdit::Key(const std::string& key) {
-  return OnKey(key);
-}
-
-bool CurveEdit::OnKey(const std::string& key) {
   const bool extended = IsExtended(key);
   const int code = extended ? ScanCode(key) : 0;
   const bool valueKey = code == scan::kUp || code == scan::kDown;

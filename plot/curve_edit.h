@@ -79,7 +79,6 @@ class CurveEdit {
   int Bottom() const;
 
   // ---- keys ----
-  bool OnKey(const std::string& key);  // false: finish asked for
   void Move(int readings);
   void StepValue(float delta);
   void Shift(float delta);

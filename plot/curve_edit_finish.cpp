@@ -39,7 +39,7 @@ bool CurveEdit::AskSpline(bool& apply) {
     return true;
   }
   AskOnRow1(program_, 1, "Apply Qubic Spline? (Y)es or (N)o, <Esc> quit editing (default is N):");
-  const char key = ReadAnswerLetter(program_);
+  const char key = program_.kit.ReadAnswerKey();
   if (key == keys::kEsc) return false;
   apply = key == 'Y';
   splineAnswer_ = apply;
@@ -140,7 +140,7 @@ bool CurveEdit::SaveAs(const std::string& name, float from, float to) {
   }
   if (component_ == curve_component::kConductivity && source.component == 'B') {
     AskOnRow1(program_, 1, "Edit Inphase component ?  (Y)es or (N)o (default is N):");
-    if (ReadAnswerLetter(program_) == 'Y') inphasePassLine_ = number;
+    if (program_.kit.ReadAnswerKey() == 'Y') inphasePassLine_ = number;
   }
   return true;
 }
@@ -172,7 +172,7 @@ bool CurveEdit::Finish() {
     AskOnRow1(program_, 1,
               std::string(tags_.size() < 2 ? "(R)eplace, (S)ave as " : "(S)ave as ") + fallback +
                   " or (T)ype name, <Esc>quit (default is S):");
-    const char key = ReadAnswerLetter(program_);
+    const char key = program_.kit.ReadAnswerKey();
     if (key == keys::kEsc) return false;
     if (key == 'R' && tags_.size() < 2) {
       Replace();

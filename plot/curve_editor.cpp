@@ -62,8 +62,8 @@ int ChooseComponent(Vel72k& program, int line) {
   program.kit.ClearRow(1, 1);
   PrintInColour(program, 1, 2, colour::kLightGrey,
                 "Component to edit (C)onductivity or (I)nphase (default is C):");
-  return ReadAnswerLetter(program) == 'I' ? curve_component::kInphase
-                                          : curve_component::kConductivity;
+  return program.kit.ReadAnswerKey() == 'I' ? curve_component::kInphase
+                                            : curve_component::kConductivity;
 }
 
 // The line's panel entries as they were when editing started: a line moved
@@ -115,7 +115,7 @@ void TreatGeometry(Vel72k& program, const PlotGeometry& geometry, int line, bool
     program.kit.ClearRow(1, 1);
     PrintInColour(program, 1, 2, colour::kLightGrey,
                   "Auto adjust of fidiutial markers (Y)es/(N)o (default is N):");
-    if (ReadAnswerLetter(program) == 'Y') {
+    if (program.kit.ReadAnswerKey() == 'Y') {
       PlotGeometry withMarkers = geometry;
       withMarkers.markers = 1;
       return AdjustMarkers(program, line, withMarkers);

@@ -24,7 +24,7 @@ std::optional<ModifyKind> AskKind(Vel72k& program) {
     program.kit.ClearRow(1, 1);
     PrintInColour(program, 1, 1, kTextColour,
                   "(S)ubtract, (A)dd components, (B)oth - 1 step, <Esc>exit (default is S):");
-    const char key = ReadAnswerLetter(program);
+    const char key = program.kit.ReadAnswerKey();
     if (key == keys::kEsc) return std::nullopt;
     if (key == 'S' || key == keys::kEnter) return ModifyKind::kSubtract;
     if (key == 'B') return ModifyKind::kBoth;

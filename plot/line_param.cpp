@@ -34,7 +34,7 @@ void ShowFollowUp(Vel72k& program, const std::string& prompt) {
 // The letter answer of the mode or orientation question; false (after the
 // refusal beep) for a key it does not take.
 bool TakeLetter(Vel72k& program, char& value, char a, char b) {
-  const char key = ReadAnswerLetter(program);
+  const char key = program.kit.ReadAnswerKey();
   if (key == a || key == b) {
     value = key;
     return true;
@@ -94,7 +94,7 @@ void ChangeLineParameters(Vel72k& program) {
   ProfileLine& line = program.store.lines[picked.lines.front()];
   for (;;) {
     ShowQuestion(program, line);
-    const char choice = ReadAnswerLetter(program);
+    const char choice = program.kit.ReadAnswerKey();
     if (choice == keys::kEsc) return;
     if (ChangeOne(program, line, choice)) return;
   }

@@ -71,7 +71,7 @@ Result<bool> MayWrite(Vel72k& program, const std::string& name) {
   program.kit.ClearRow(1, 1);
   program.kit.SetTextColour(kTextColour, ConsoleKit::kForegroundOnly);
   program.kit.ShowCentred(name + " exists, (O)verwrite or (C)hange (default is C):", 1);
-  return ReadAnswerLetter(program) == 'O';
+  return program.kit.ReadAnswerKey() == 'O';
 }
 
 NameAnswer AskFileName(Vel72k& program) {

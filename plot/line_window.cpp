@@ -42,12 +42,6 @@ void PrintInColour(Vel72k& program, int row, int col, int fg, std::string_view t
   program.kit.PrintAt(row, col, text);
 }
 
-char ReadAnswerLetter(Vel72k& program) {
-  const std::string key = program.platform.keyboard.read();
-  if (key.empty() || IsExtended(key)) return 0;
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-}
-
 LineWindow::LineWindow(Vel72k& program)
     : program_(program),
       lines_(LinesInPanels(program)),

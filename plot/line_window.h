@@ -62,7 +62,4 @@ class LineWindow {
 /// plot screen).
 void PrintInColour(Vel72k& program, int row, int col, int fg, std::string_view text);
 
-/// One key of a one-key question in upper case; 0 for an extended key.
-char ReadAnswerLetter(Vel72k& program);
-
 }  // namespace vel

@@ -111,7 +111,7 @@ void StationEditor::Prompt(int col, const std::string& text) {
 std::optional<Way> StationEditor::AskWay() {
   for (;;) {
     Prompt(3, "(S)tart, (F)inal, (I)ncrement, (R)everse, <Esc>exit (default is S):");
-    const char key = ReadAnswerLetter(program_);
+    const char key = program_.kit.ReadAnswerKey();
     if (key == keys::kEsc) return std::nullopt;
     if (key == 'S' || key == keys::kEnter) return Way::kStart;
     if (key == 'F') return Way::kFinal;
@@ -137,7 +137,7 @@ Answer StationEditor::AskValue(int col, const std::string& question) {
 // True for segments, false for the entire line; nothing after Esc.
 std::optional<bool> StationEditor::AskSegments() {
   Prompt(3, "Modify (S)egments or (E)ntire profile (default is E) :");
-  const char key = ReadAnswerLetter(program_);
+  const char key = program_.kit.ReadAnswerKey();
   if (key == keys::kEsc) return std::nullopt;
   return key == 'S';
 }
