@@ -7,6 +7,7 @@
 #include "core/file_error_text.h"
 #include "core/number_text.h"
 #include "gps/gps_matcher.h"
+#include "gps/gps_merge_encoder.h"
 #include "gps/gps_records.h"
 #include "gps/gps_reports.h"
 #include "gps/gps_track.h"
@@ -195,7 +196,7 @@ RunStop GpsMergeRun::DataPass() {
       case GpsItemKind::kLine:
         kit_.ClearRows(22, 22);
         kit_.PrintAt(22, 5, "processing  line  " + classified.reading.text.substr(5));
-        if (s_.outputFormat == 'G') written = readings_->write(ReadingRecord(classified.reading));
+        if (GpsOutputTakesLines(s_)) written = readings_->write(ReadingRecord(classified.reading));
         break;
       case GpsItemKind::kReading:
         written = readings_->write(ReadingRecord(classified.reading));
@@ -251,6 +252,8 @@ RunStop GpsMergeRun::PlaceReadings(GpsMatcher& matcher, File& readings) {
     if (!length.ok()) return FileFailure(length.status());
     outputLengthBefore_ = *length;
   }
+  std::unique_ptr<ReadingEncoder> encoder = MakeGpsMergeEncoder(s_);
+  std::string lineName;  // of the last line marker
   std::string line;
   while (readings.readLine(line).ok()) {
     const std::optional<TimedReading> reading = ParseReadingRecord(line);
@@ -260,12 +263,18 @@ RunStop GpsMergeRun::PlaceReadings(GpsMatcher& matcher, File& readings) {
     if (placed == GpsPlacement::kFixesEnded) break;
     RunStop stop = RunStop::kNone;
     if (placed == GpsPlacement::kLineMarker) {
-      stop = WriteOutput(reading->text + std::string(kGpsLineEnd));
+      lineName = reading->text.substr(std::string_view("LINE ").size());
+      stop = WriteOutput(encoder->Line(lineName, 0));
     } else if (placed == GpsPlacement::kPositioned) {
-      ++written_;
-      stop = WriteOutput(XyzRecord(x, y, *reading, s_));
+      if (written_++ == 0) stop = WriteOutput(encoder->Begin());
+      const MapReading positioned{lineName,           reading->station, x, y, reading->conductivity,
+                                  reading->inphase,   std::nullopt,     reading->text};
+      if (stop == RunStop::kNone) stop = WriteOutput(encoder->Reading(positioned));
     }
     if (stop != RunStop::kNone) return stop;
+  }
+  if (written_ != 0) {
+    if (RunStop stop = WriteOutput(encoder->End()); stop != RunStop::kNone) return stop;
   }
   const Status closed = output_->close();
   output_.reset();
@@ -274,6 +283,7 @@ RunStop GpsMergeRun::PlaceReadings(GpsMatcher& matcher, File& readings) {
 }
 
 RunStop GpsMergeRun::WriteOutput(std::string_view text) {
+  if (text.empty()) return RunStop::kNone;
   const Status written = output_->write(text);
   return written.ok() ? RunStop::kNone : FileFailure(written);
 }
@@ -349,7 +359,9 @@ void GpsMergeRun::EndReports() {
     ShowTooFewFixesReport(kit_);
   } else if (written_ == 0) {
     ShowNothingWrittenReport(kit_);
-  } else {
+  } else if (s_.exportFormat == ExportFormat::kNone) {
+    // The track is drawn from the XYZ lines; an export (batch use only)
+    // has no one to look at it.
     plotTrack(program_, s_.outputName, extent_, s_.gpsFormat);
   }
 }
