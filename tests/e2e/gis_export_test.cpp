@@ -182,3 +182,88 @@ TEST(GisExportTest, GmtGridsTheContourFileOfTheSampleSurvey) {
 
 }  // namespace
 }  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+struct ExportUsageCase {
+  const char* what;
+  std::vector<std::string> args;
+  int exitCode;
+  const char* message;
+};
+
+TEST(GisExportTest, CrsAndFormatMistakesEndWithOneLine) {
+  const ExportUsageCase kCases[] = {
+      {"crs with an XYZ format",
+       {"contour", "SURVEY.K72", "--format", "S", "--crs", "EPSG:32633", "-o", "a.xyz"},
+       2,
+       "vel72krt: --crs: only the csv and geojson formats take it\n"},
+      {"crs of no known form",
+       {"contour", "SURVEY.K72", "--format", "geojson", "--crs", "32633", "-o", "a.json"},
+       2,
+       "vel72krt: --crs: 32633: not of the form AUTHORITY:CODE (EPSG:32633) or "
+       "urn:ogc:def:crs:AUTHORITY::CODE\n"},
+      {"a CSV on standard output has no .prj",
+       {"gps-merge", "GPSLINE.K72", "GPSLINE.GPS", "--format", "csv", "--crs", "EPSG:4326", "-o",
+        "-"},
+       2,
+       "vel72krt: --crs: a CSV file on standard output has no place for it (its .prj file needs "
+       "the output's name)\n"},
+      {"a CSV named like its sidecar",
+       {"contour", "SURVEY.K72", "--format", "csv", "--geometry", "1", "-o", "a.csvt"},
+       2,
+       "vel72krt: a.csvt: a CSV file is not to be named like its .csvt file\n"},
+  };
+  for (const ExportUsageCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TempDir work;
+    for (const char* name : {"SURVEY.K72", "GPSLINE.K72", "GPSLINE.GPS"})
+      work.write(name, SampleFile(name));
+    const ProgramRun run = RunProgram(BuiltProgram("vel72krt"), c.args, work.str());
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.output, c.message);
+    EXPECT_FALSE(work.exists("a.xyz") || work.exists("a.json") || work.exists("a.csvt"));
+  }
+}
+
+TEST(GisExportTest, ExistingSidecarsStayWithoutForce) {
+  TempDir work;
+  work.write("SURVEY.K72", SampleFile("SURVEY.K72"));
+  work.write("map.prj", "mine");
+  const std::vector<std::string> args = {"contour", "SURVEY.K72", "--format", "csv", "--geometry",
+                                         "1",       "--crs",      "EPSG:2056", "-o", "map.csv"};
+  ProgramRun run = RunProgram(BuiltProgram("vel72krt"), args, work.str());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.output, "vel72krt: map.prj: exists (use --force to replace it)\n");
+  EXPECT_EQ(work.read("map.prj"), "mine");
+  EXPECT_FALSE(work.exists("map.csv") || work.exists("map.csvt"));
+  // No temporary file is left beside them.
+  for (const auto& entry : std::filesystem::directory_iterator(work.path()))
+    EXPECT_EQ(entry.path().filename().string().rfind(".vel72krt-out", 0), std::string::npos);
+
+  std::vector<std::string> forced = args;
+  forced.push_back("--force");
+  run = RunProgram(BuiltProgram("vel72krt"), forced, work.str());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(work.read("map.prj"), "EPSG:2056");
+  EXPECT_EQ(work.read("map.csvt"),
+            "\"String\",\"Real\",\"CoordX\",\"CoordY\",\"Real\",\"Real\"\r\n");
+  EXPECT_EQ(work.read("map.csv").substr(0, 48), "line,station,x,y,conductivity_mS_m,inphase_ppt\r\n");
+}
+
+TEST(GisExportTest, GeoJsonOnStandardOutput) {
+  TempDir work;
+  work.write("SURVEY.K72", SampleFile("SURVEY.K72"));
+  const ProgramRun run = RunProgram(
+      BuiltProgram("vel72krt"),
+      {"contour", "-", "--format", "geojson", "--geometry", "1", "-o", "-"}, work.str(),
+      SampleFile("SURVEY.K72"));
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output.substr(0, 42), "{\"type\":\"FeatureCollection\",\n\"features\":[\n");
+  EXPECT_EQ(run.output.substr(run.output.size() - 4), "\n]}\n");
+  EXPECT_FALSE(work.exists("-.csvt"));
+}
+
+}  // namespace
+}  // namespace vel::testing
