@@ -53,7 +53,7 @@ void AddOutputFormat(CLI::App& command, Requests& requests) {
   command.add_option("--crs", requests.crs,
                       "csv and geojson: the coordinate system of the positions, e.g. EPSG:32633 "
                       "(written as GeoJSON's crs member, or as OUT.prj beside a CSV file); "
-                      "coordinates are written as given, never transformed");
+                      "positions are written as given, never reprojected");
 }
 
 void AddSurveyChoice(CLI::App& command, Requests& requests) {
