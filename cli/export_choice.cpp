@@ -29,8 +29,7 @@ std::string CsvtTypes(const ExportLayout& layout) {
   return types + "\r\n";
 }
 
-MaybeFailure WriteWhole(const std::string& path, const std::string& text,
-                        const std::string& name) {
+MaybeFailure WriteWhole(const std::string& path, const std::string& text, const std::string& name) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   out.close();
@@ -80,8 +79,8 @@ MaybeFailure CsvSidecars::Prepare(const ExportLayout& layout) {
 MaybeFailure CsvSidecars::Add(Sidecar& sidecar, const std::string& extension, std::string text) {
   const std::string name = SidecarName(output_, extension);
   if (name == output_)
-    return CommandFailure{kExitUsage, output_ + ": a CSV file is not to be named like its " +
-                                          extension + " file"};
+    return CommandFailure{
+        kExitUsage, output_ + ": a CSV file is not to be named like its " + extension + " file"};
   auto file = std::make_unique<OutputFile>(name, force_, scratchFolder_);
   if (MaybeFailure failure = file->Prepare()) return failure;
   sidecar = Sidecar{std::move(file), std::move(text)};

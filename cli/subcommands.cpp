@@ -44,16 +44,17 @@ struct Requests {
 
 // --format: the classic letters and the GIS exports; --crs for the latter.
 void AddOutputFormat(CLI::App& command, Requests& requests) {
-  command.add_option("--format", requests.format,
-                   "A generic ASCII XYZ, S Surfer, G Geosoft; csv (header row, RFC 4180, with "
-                   "OUT.csvt field types beside it) or geojson (FeatureCollection of points) for "
-                   "GIS tools")
+  command
+      .add_option("--format", requests.format,
+                  "A generic ASCII XYZ, S Surfer, G Geosoft; csv (header row, RFC 4180, with "
+                  "OUT.csvt field types beside it) or geojson (FeatureCollection of points) for "
+                  "GIS tools")
       ->check(CLI::IsMember({"A", "S", "G", "csv", "geojson"}))
       ->default_str("G");
   command.add_option("--crs", requests.crs,
-                      "csv and geojson: the coordinate system of the positions, e.g. EPSG:32633 "
-                      "(written as GeoJSON's crs member, or as OUT.prj beside a CSV file); "
-                      "positions are written as given, never reprojected");
+                     "csv and geojson: the coordinate system of the positions, e.g. EPSG:32633 "
+                     "(written as GeoJSON's crs member, or as OUT.prj beside a CSV file); "
+                     "positions are written as given, never reprojected");
 }
 
 void AddSurveyChoice(CLI::App& command, Requests& requests) {

@@ -30,7 +30,8 @@ ExportLayout GpsExportLayout(const GpsMergeSettings& settings) {
 }
 
 std::unique_ptr<ReadingEncoder> MakeGpsMergeEncoder(const GpsMergeSettings& settings) {
-  if (settings.exportFormat == ExportFormat::kNone) return std::make_unique<GpsXyzEncoder>(settings);
+  if (settings.exportFormat == ExportFormat::kNone)
+    return std::make_unique<GpsXyzEncoder>(settings);
   return MakeExportEncoder(settings.exportFormat, GpsExportLayout(settings));
 }
 

@@ -37,6 +37,19 @@ class FixFileSource final : public GpsFixSource {
   File& file_;
 };
 
+// A reading at its place, on the line of the last line marker.
+MapReading Positioned(const TimedReading& reading, std::string_view line, double x, double y) {
+  MapReading positioned;
+  positioned.line = line;
+  positioned.station = reading.station;
+  positioned.x = x;
+  positioned.y = y;
+  positioned.conductivity = reading.conductivity;
+  positioned.inphase = reading.inphase;
+  positioned.timeText = reading.text;  // as recorded, before the shift
+  return positioned;
+}
+
 class GpsMergeRun {
  public:
   GpsMergeRun(Vel72k& program, GpsMergeSettings& settings)
@@ -267,9 +280,8 @@ RunStop GpsMergeRun::PlaceReadings(GpsMatcher& matcher, File& readings) {
       stop = WriteOutput(encoder->Line(lineName, 0));
     } else if (placed == GpsPlacement::kPositioned) {
       if (written_++ == 0) stop = WriteOutput(encoder->Begin());
-      const MapReading positioned{lineName,           reading->station, x, y, reading->conductivity,
-                                  reading->inphase,   std::nullopt,     reading->text};
-      if (stop == RunStop::kNone) stop = WriteOutput(encoder->Reading(positioned));
+      if (stop == RunStop::kNone)
+        stop = WriteOutput(encoder->Reading(Positioned(*reading, lineName, x, y)));
     }
     if (stop != RunStop::kNone) return stop;
   }

@@ -6,8 +6,8 @@
 #include "core/number_text.h"
 #include "core/point_chunks.h"
 #include "textout/contour_answers.h"
-#include "textout/contour_xyz_encoder.h"
 #include "textout/contour_placement.h"
+#include "textout/contour_xyz_encoder.h"
 
 namespace vel {
 namespace {

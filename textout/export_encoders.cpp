@@ -79,9 +79,9 @@ class GeoJsonEncoder final : public ReadingEncoder {
           }
       }
     }
-    const std::string geometry =
-        x.empty() || y.empty() ? "null"
-                               : "{\"type\":\"Point\",\"coordinates\":[" + x + "," + y + "]}";
+    const std::string geometry = x.empty() || y.empty()
+                                     ? "null"
+                                     : "{\"type\":\"Point\",\"coordinates\":[" + x + "," + y + "]}";
     std::string feature = written_++ == 0 ? "" : ",\n";
     return feature + "{\"type\":\"Feature\",\"geometry\":" + geometry + ",\"properties\":{" +
            properties + "}}";

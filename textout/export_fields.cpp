@@ -10,11 +10,11 @@
 namespace vel {
 namespace {
 
-constexpr int kSurveyDecimals = 3;   // as the contour file's coordinates
-constexpr int kGridDecimals = 3;     // as the merge's XYZ file
-constexpr int kDegreeDecimals = 8;   // about a millimetre
-constexpr int kNmeaDecimals = 7;     // as the merge's XYZ file
-constexpr int kValueDecimals = 3;    // as the data file's readings
+constexpr int kSurveyDecimals = 3;  // as the contour file's coordinates
+constexpr int kGridDecimals = 3;    // as the merge's XYZ file
+constexpr int kDegreeDecimals = 8;  // about a millimetre
+constexpr int kNmeaDecimals = 7;    // as the merge's XYZ file
+constexpr int kValueDecimals = 3;   // as the data file's readings
 
 std::optional<std::string> Number(double value, int decimals) {
   if (!std::isfinite(value)) return std::nullopt;

@@ -13,10 +13,10 @@
 namespace vel {
 
 enum class FieldRole {
-  kText,     // a text (CSV quotes it when needed, GeoJSON writes a string)
-  kNumber,   // a number
-  kX,        // the point's first coordinate
-  kY,        // the point's second coordinate
+  kText,    // a text (CSV quotes it when needed, GeoJSON writes a string)
+  kNumber,  // a number
+  kX,       // the point's first coordinate
+  kY,       // the point's second coordinate
 };
 
 struct ExportField {

@@ -12,12 +12,12 @@ namespace vel {
 
 /// One written reading at its map position.
 struct MapReading {
-  std::string_view line;         // the line's name as in the data file (CP437); "" before any
-  std::optional<float> station;  // none when the record has no station
-  double x = 0;                  // X, Easting or Longitude as the source gives it
-  double y = 0;                  // Y, Northing or Latitude
-  float conductivity = 0;        // mS/m; above kMissingAbove: missing
-  float inphase = 0;             // ppt; above kMissingAbove: missing
+  std::string_view line;           // the line's name as in the data file (CP437); "" before any
+  std::optional<float> station;    // none when the record has no station
+  double x = 0;                    // X, Easting or Longitude as the source gives it
+  double y = 0;                    // Y, Northing or Latitude
+  float conductivity = 0;          // mS/m; above kMissingAbove: missing
+  float inphase = 0;               // ppt; above kMissingAbove: missing
   std::optional<float> timeOfDay;  // seconds since midnight, when known as a number
   std::string_view timeText;       // the time as recorded (hh:mm:ss.ss), when known as a text
 };

@@ -31,10 +31,10 @@ std::string ToolPath(const std::string& tool) {
   return "";
 }
 
-#define REQUIRE_TOOL(tool, package)                                                  \
-  const std::string tool##Path = ToolPath(#tool);                                     \
-  ASSERT_FALSE(tool##Path.empty()) << #tool << " is not installed: the Debian package " \
-                                   << package << " is needed (scripts/setup-deps installs it)"
+#define REQUIRE_TOOL(tool, package)                                                                \
+  const std::string tool##Path = ToolPath(#tool);                                                  \
+  ASSERT_FALSE(tool##Path.empty()) << #tool << " is not installed: the Debian package " << package \
+                                   << " is needed (scripts/setup-deps installs it)"
 
 // Runs the built processing program in `work`; fails the test on an error.
 void Vel(const TempDir& work, std::vector<std::string> args) {
@@ -75,7 +75,7 @@ TEST(GisExportTest, OgrinfoCountsTheContourReadingsInBothExports) {
   REQUIRE_TOOL(ogrinfo, "gdal-bin");
   TempDir work;
   work.write("SURVEY.K72", SampleFile("SURVEY.K72"));
-  const std::vector<std::string> choices = {"--geometry", "3", "--interval", "25",
+  const std::vector<std::string> choices = {"--geometry",   "3", "--interval",    "25",
                                             "--components", "C", "--orientation", "2"};
   auto with = [&](std::vector<std::string> args) {
     args.insert(args.end(), choices.begin(), choices.end());
@@ -95,8 +95,8 @@ TEST(GisExportTest, OgrinfoCountsTheContourReadingsInBothExports) {
   EXPECT_NE(csv.find("conductivity_mS_m: Real"), std::string::npos) << csv;
   // Without it, the X/Y open options find them.
   std::filesystem::remove(work.file("survey.csvt"));
-  const std::string plain = OgrSummary(ogrinfoPath, work, "survey.csv",
-                                       {"X_POSSIBLE_NAMES=x", "Y_POSSIBLE_NAMES=y"});
+  const std::string plain =
+      OgrSummary(ogrinfoPath, work, "survey.csv", {"X_POSSIBLE_NAMES=x", "Y_POSSIBLE_NAMES=y"});
   EXPECT_TRUE(IsPointLayer(plain)) << plain;
   EXPECT_EQ(FeatureCount(plain), readings);
 
@@ -126,8 +126,8 @@ TEST(GisExportTest, OgrinfoCountsTheMergedReadingsAndTakesTheCsvsSystem) {
     work.write(c.gps, SampleFile(c.gps));
     auto merge = [&](const std::string& format, const std::string& out,
                      std::vector<std::string> more = {}) {
-      std::vector<std::string> args = {"gps-merge", c.data, c.gps,  "--format",
-                                       format,      "-o",   out,    "--force"};
+      std::vector<std::string> args = {"gps-merge", c.data, c.gps, "--format",
+                                       format,      "-o",   out,   "--force"};
       args.insert(args.end(), c.options.begin(), c.options.end());
       args.insert(args.end(), more.begin(), more.end());
       Vel(work, args);
@@ -153,13 +153,13 @@ TEST(GisExportTest, GmtGridsTheContourFileOfTheSampleSurvey) {
   REQUIRE_TOOL(gmt, "gmt");
   TempDir work;
   work.write("SURVEY.K72", SampleFile("SURVEY.K72"));
-  Vel(work, {"contour", "SURVEY.K72", "--format", "A", "--components", "C", "--geometry", "1",
-             "-o", "survey.xyz"});
+  Vel(work, {"contour", "SURVEY.K72", "--format", "A", "--components", "C", "--geometry", "1", "-o",
+             "survey.xyz"});
   const std::string region = "-R0/200/0/225";
   // As the README's recipe: the block means on standard output.
-  const ProgramRun blockmean = RunProgram(
-      "/bin/sh", {"-c", gmtPath + " blockmean survey.xyz " + region + " -I5 > mean.xyz"},
-      work.str());
+  const ProgramRun blockmean =
+      RunProgram("/bin/sh", {"-c", gmtPath + " blockmean survey.xyz " + region + " -I5 > mean.xyz"},
+                 work.str());
   ASSERT_EQ(blockmean.exitCode, 0) << blockmean.output;
   EXPECT_EQ(blockmean.output.find("ERROR"), std::string::npos) << blockmean.output;
   ASSERT_GT(XyzReadings(work.read("mean.xyz")), 100);
@@ -231,8 +231,8 @@ TEST(GisExportTest, ExistingSidecarsStayWithoutForce) {
   TempDir work;
   work.write("SURVEY.K72", SampleFile("SURVEY.K72"));
   work.write("map.prj", "mine");
-  const std::vector<std::string> args = {"contour", "SURVEY.K72", "--format", "csv", "--geometry",
-                                         "1",       "--crs",      "EPSG:2056", "-o", "map.csv"};
+  const std::vector<std::string> args = {"contour", "SURVEY.K72", "--format",  "csv", "--geometry",
+                                         "1",       "--crs",      "EPSG:2056", "-o",  "map.csv"};
   ProgramRun run = RunProgram(BuiltProgram("vel72krt"), args, work.str());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.output, "vel72krt: map.prj: exists (use --force to replace it)\n");
@@ -249,16 +249,17 @@ TEST(GisExportTest, ExistingSidecarsStayWithoutForce) {
   EXPECT_EQ(work.read("map.prj"), "EPSG:2056");
   EXPECT_EQ(work.read("map.csvt"),
             "\"String\",\"Real\",\"CoordX\",\"CoordY\",\"Real\",\"Real\"\r\n");
-  EXPECT_EQ(work.read("map.csv").substr(0, 48), "line,station,x,y,conductivity_mS_m,inphase_ppt\r\n");
+  EXPECT_EQ(work.read("map.csv").substr(0, 48),
+            "line,station,x,y,conductivity_mS_m,inphase_ppt\r\n");
 }
 
 TEST(GisExportTest, GeoJsonOnStandardOutput) {
   TempDir work;
   work.write("SURVEY.K72", SampleFile("SURVEY.K72"));
-  const ProgramRun run = RunProgram(
-      BuiltProgram("vel72krt"),
-      {"contour", "-", "--format", "geojson", "--geometry", "1", "-o", "-"}, work.str(),
-      SampleFile("SURVEY.K72"));
+  const ProgramRun run =
+      RunProgram(BuiltProgram("vel72krt"),
+                 {"contour", "-", "--format", "geojson", "--geometry", "1", "-o", "-"}, work.str(),
+                 SampleFile("SURVEY.K72"));
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output.substr(0, 42), "{\"type\":\"FeatureCollection\",\n\"features\":[\n");
   EXPECT_EQ(run.output.substr(run.output.size() - 4), "\n]}\n");

@@ -20,11 +20,12 @@ class GpsExportTest : public GpsMergeTest {
       fixes.push_back(Gga(time, "4530.1234", longitude));
     }
     WriteLines("G.GPS", fixes);
-    WriteDataFile("D.K72", {Reading(5, 1, 1.5, "12:00:01.00"),  // before any line record
-                            "L   A        BV1  E Y.5", "T   x", Reading(10, 10.5, 1.25, "12:00:02.50"),
-                            Reading(12, 7500, 1, "12:00:03.00"),  // missing: not placed
-                            "L   B        BV1  E Y.5", Reading(15, 12, 3, "12:00:05.00"),
-                            Reading(20, 13, 4, "12:00:20.00")});  // after the last fix
+    WriteDataFile("D.K72",
+                  {Reading(5, 1, 1.5, "12:00:01.00"),  // before any line record
+                   "L   A        BV1  E Y.5", "T   x", Reading(10, 10.5, 1.25, "12:00:02.50"),
+                   Reading(12, 7500, 1, "12:00:03.00"),  // missing: not placed
+                   "L   B        BV1  E Y.5", Reading(15, 12, 3, "12:00:05.00"),
+                   Reading(20, 13, 4, "12:00:20.00")});  // after the last fix
   }
 
   // Runs the merge with the settings of the batch command.

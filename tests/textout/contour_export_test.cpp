@@ -29,8 +29,10 @@ class ContourExportTest : public ContourWriterTest {
   // Lines along X, named by their Y coordinate; the H line is not written.
   void SetUp() override {
     AddLine("100", 'V', '1',
-            {At(0, 12.5f, -3.25f), {5, 10001, 10001, 0, point_flag::kComment},
-             At(10, 13, 8000), At(15, 7500, 1)});
+            {At(0, 12.5f, -3.25f),
+             {5, 10001, 10001, 0, point_flag::kComment},
+             At(10, 13, 8000),
+             At(15, 7500, 1)});
     AddLine("150", 'H', '1', {At(0, 50, 5)});
     AddLine("200", 'V', '1', {At(20, 16, 4)});
     program->store.comments[1] = "fence";
@@ -51,14 +53,13 @@ class ContourExportTest : public ContourWriterTest {
 TEST_F(ContourExportTest, CsvHoldsTheRecordsOfTheXyzFile) {
   const ContourFileOutcome xyz = Write('G', contour_components::kBoth, nullptr);
   ASSERT_TRUE(xyz.status.ok());
-  EXPECT_EQ(Lines(dir.read("OUT")),
-            (std::vector<std::string>{
-                "LINE  100 ",
-                "         0.000       100.000     12.500     -3.250",
-                "        10.000       100.000     13.000   8000.000",
-                "LINE  200 ",
-                "        20.000       200.000     16.000      4.000",
-            }));
+  EXPECT_EQ(Lines(dir.read("OUT")), (std::vector<std::string>{
+                                        "LINE  100 ",
+                                        "         0.000       100.000     12.500     -3.250",
+                                        "        10.000       100.000     13.000   8000.000",
+                                        "LINE  200 ",
+                                        "        20.000       200.000     16.000      4.000",
+                                    }));
   // The same readings, a skipped reading of the inphase as an empty field.
   auto csv = MakeExportEncoder(ExportFormat::kCsv, ExportLayout{});
   const ContourFileOutcome exported = Write('G', contour_components::kBoth, csv.get());

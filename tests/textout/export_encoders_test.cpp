@@ -78,8 +78,11 @@ TEST(CsvExportTest, FieldsAreQuotedOnlyWhereTheyNeedIt) {
     const char* text;
     const char* field;
   } kCases[] = {
-      {"L 100", "L 100"},     {"a,b", "\"a,b\""},         {"say \"x\"", "\"say \"\"x\"\"\""},
-      {"two\r\nrows", "\"two\r\nrows\""}, {"", ""},
+      {"L 100", "L 100"},
+      {"a,b", "\"a,b\""},
+      {"say \"x\"", "\"say \"\"x\"\"\""},
+      {"two\r\nrows", "\"two\r\nrows\""},
+      {"", ""},
   };
   for (const auto& c : kCases) EXPECT_EQ(CsvField(c.text), c.field) << c.text;
   // A line name with a comma and a PC character (CP437 0x8E, A umlaut).
@@ -93,17 +96,16 @@ TEST(CsvExportTest, FieldsAreQuotedOnlyWhereTheyNeedIt) {
 
 TEST(CsvExportTest, MissingValuesAreEmptyFields) {
   MapReading reading = Plain();
-  reading.line = "";                // before any line record
-  reading.station.reset();          // a record without a station
-  reading.inphase = 8000;           // skipped reading of the other component
-  reading.conductivity = 7000;      // 7000 itself is a reading
+  reading.line = "";            // before any line record
+  reading.station.reset();      // a record without a station
+  reading.inphase = 8000;       // skipped reading of the other component
+  reading.conductivity = 7000;  // 7000 itself is a reading
   const ExportLayout layout = Layout(CoordinateKind::kSurvey, true, true, true);  // no time known
   EXPECT_EQ(MakeExportEncoder(ExportFormat::kCsv, layout)->Reading(reading),
             ",,512345.678,-12.500,7000.000,,\r\n");
   reading.conductivity = 7000.5f;
   reading.x = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_EQ(MakeExportEncoder(ExportFormat::kCsv, layout)->Reading(reading),
-            ",,,-12.500,,,\r\n");
+  EXPECT_EQ(MakeExportEncoder(ExportFormat::kCsv, layout)->Reading(reading), ",,,-12.500,,,\r\n");
 }
 
 TEST(CsvExportTest, TimeFromTheRecordedTextOrTheSecondsOfTheDay) {
@@ -151,8 +153,9 @@ TEST(GeoJsonExportTest, CrsMemberOnlyForANamedSystemOtherThanWgs84) {
     const char* member;  // nullptr: none
   } kCases[] = {
       {"", nullptr},
-      {"EPSG:32633", "\"crs\":{\"type\":\"name\",\"properties\":{\"name\":"
-                     "\"urn:ogc:def:crs:EPSG::32633\"}},\n"},
+      {"EPSG:32633",
+       "\"crs\":{\"type\":\"name\",\"properties\":{\"name\":"
+       "\"urn:ogc:def:crs:EPSG::32633\"}},\n"},
       {"EPSG:4326", nullptr},
       {"OGC:CRS84", nullptr},
   };
@@ -162,8 +165,8 @@ TEST(GeoJsonExportTest, CrsMemberOnlyForANamedSystemOtherThanWgs84) {
     layout.crs = c.crs;
     const std::string begin = MakeExportEncoder(ExportFormat::kGeoJson, layout)->Begin();
     if (c.member) {
-      EXPECT_EQ(begin, std::string("{\"type\":\"FeatureCollection\",\n") + c.member +
-                           "\"features\":[\n");
+      EXPECT_EQ(begin,
+                std::string("{\"type\":\"FeatureCollection\",\n") + c.member + "\"features\":[\n");
     } else {
       EXPECT_EQ(begin.find("crs"), std::string::npos);
     }
@@ -207,7 +210,10 @@ TEST(ExportFieldsTest, DegreesOfTheReceiversNotation) {
     double dddmm;
     double degrees;
   } kCases[] = {
-      {4530.1234, 45.502056666666}, {-7530.5678, -75.509463333333}, {-0.3, -0.005}, {0, 0},
+      {4530.1234, 45.502056666666},
+      {-7530.5678, -75.509463333333},
+      {-0.3, -0.005},
+      {0, 0},
   };
   for (const auto& c : kCases) EXPECT_NEAR(DegreesOfDegreesMinutes(c.dddmm), c.degrees, 1e-9);
 }
