@@ -18,7 +18,7 @@ struct TimedReading {
   float conductivity = 0;
   float inphase = 0;
   std::string text;
-  std::optional<float> station = std::nullopt;  // field 2 of the reading, when a number
+  std::optional<float> station = std::nullopt;  // exports: field 2, when a number
 
   bool isLineMarker() const { return time < 0; }
 };
