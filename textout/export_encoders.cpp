@@ -44,7 +44,9 @@ class CsvEncoder final : public ReadingEncoder {
 class GeoJsonEncoder final : public ReadingEncoder {
  public:
   explicit GeoJsonEncoder(const ExportLayout& layout)
-      : layout_(layout), fields_(ExportFields(layout)) {}
+      : layout_(layout), fields_(ExportFields(layout)) {
+    for (const ExportField& field : fields_) keys_.push_back(JsonString(field.name) + ':');
+  }
 
   std::string Begin() override {
     std::string text = "{\"type\":\"FeatureCollection\",\n";
@@ -71,7 +73,7 @@ class GeoJsonEncoder final : public ReadingEncoder {
           break;
         default:
           if (!properties.empty()) properties += ',';
-          properties += JsonString(fields_[i].name) + ':';
+          properties += keys_[i];
           if (!value) {
             properties += "null";
           } else {
@@ -79,12 +81,23 @@ class GeoJsonEncoder final : public ReadingEncoder {
           }
       }
     }
-    const std::string geometry = x.empty() || y.empty()
-                                     ? "null"
-                                     : "{\"type\":\"Point\",\"coordinates\":[" + x + "," + y + "]}";
-    std::string feature = written_++ == 0 ? "" : ",\n";
-    return feature + "{\"type\":\"Feature\",\"geometry\":" + geometry + ",\"properties\":{" +
-           properties + "}}";
+    std::string feature;
+    feature.reserve(96 + properties.size());
+    if (written_++ != 0) feature += ",\n";
+    feature += "{\"type\":\"Feature\",\"geometry\":";
+    if (x.empty() || y.empty()) {
+      feature += "null";
+    } else {
+      feature += "{\"type\":\"Point\",\"coordinates\":[";
+      feature += x;
+      feature += ',';
+      feature += y;
+      feature += "]}";
+    }
+    feature += ",\"properties\":{";
+    feature += properties;
+    feature += "}}";
+    return feature;
   }
 
   std::string End() override { return "\n]}\n"; }
@@ -92,6 +105,7 @@ class GeoJsonEncoder final : public ReadingEncoder {
  private:
   ExportLayout layout_;
   std::vector<ExportField> fields_;
+  std::vector<std::string> keys_;  // "name": of each field
   long written_ = 0;
 };
 
