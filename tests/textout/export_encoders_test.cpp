@@ -8,7 +8,9 @@
 #include <clocale>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "platform/support/cp437.h"
 #include "textout/export_crs.h"
 #include "textout/export_fields.h"
 
@@ -92,6 +94,51 @@ TEST(CsvExportTest, FieldsAreQuotedOnlyWhereTheyNeedIt) {
       MakeExportEncoder(ExportFormat::kCsv, Layout(CoordinateKind::kSurvey, true, false, false))
           ->Reading(reading);
   EXPECT_EQ(row, "\"N\xC3\x84,2\",25.000,512345.678,-12.500,12.199\r\n");
+}
+
+// The fields of one CSV record as an RFC 4180 reader takes them.
+std::vector<std::string> ReadCsvRecord(const std::string& text) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        fields.back() += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        fields.back() += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      fields.emplace_back();
+    } else if (c == '\r' && text.compare(i, 2, "\r\n") == 0 && i + 2 == text.size()) {
+      break;
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+TEST(CsvExportTest, EveryLineNameReadsBackWhole) {
+  std::string everyCode;
+  for (int code = 1; code < 256; ++code) everyCode += static_cast<char>(code);
+  const std::string kNames[] = {"\"",          "\"\"", ",",    "a,\"b\",c", "  blank  ",
+                                "two\r\nrows", "cr\r", "lf\n", everyCode};
+  const auto layout = Layout(CoordinateKind::kSurvey, true, false, false);
+  for (const std::string& name : kNames) {
+    MapReading reading = Plain();
+    reading.line = name;
+    const std::vector<std::string> fields =
+        ReadCsvRecord(MakeExportEncoder(ExportFormat::kCsv, layout)->Reading(reading));
+    ASSERT_EQ(fields.size(), 5u) << name;
+    EXPECT_EQ(fields[0], Cp437ToUtf8(name));
+    EXPECT_EQ(fields[4], "12.199");
+  }
 }
 
 TEST(CsvExportTest, MissingValuesAreEmptyFields) {
