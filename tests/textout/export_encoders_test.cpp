@@ -7,6 +7,7 @@
 
 #include <clocale>
 #include <limits>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -165,14 +166,23 @@ TEST(CsvExportTest, TimeFromTheRecordedTextOrTheSecondsOfTheDay) {
   EXPECT_EQ(encoder->Reading(reading), "L1,25.000,512345.678,-12.500,23:59:59.99\r\n");
 }
 
+// A C++ locale of decimal commas and grouped thousands.
+struct CommaNumbers : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(CsvExportTest, NumbersIgnoreTheLocale) {
-  // A locale with a decimal comma, where one is installed; C's own numbers
-  // are checked in any case.
+  // The C library's locale with a decimal comma where one is installed, and
+  // a C++ global locale of commas in any case.
   const char* chosen = std::setlocale(LC_ALL, "de_DE.UTF-8");
   if (!chosen) chosen = std::setlocale(LC_ALL, "fr_FR.UTF-8");
+  const std::locale before = std::locale::global(std::locale(std::locale(), new CommaNumbers));
   const std::string row =
       MakeExportEncoder(ExportFormat::kCsv, Layout(CoordinateKind::kSurvey, true, false, false))
           ->Reading(Plain());
+  std::locale::global(before);
   std::setlocale(LC_ALL, "C");
   EXPECT_EQ(row, "L1,25.000,512345.678,-12.500,12.199\r\n") << (chosen ? chosen : "C only");
 }
