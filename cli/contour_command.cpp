@@ -1,12 +1,15 @@
 #include "cli/contour_command.h"
 
 #include <charconv>
+#include <memory>
 #include <sstream>
 #include <vector>
 
+#include "cli/export_choice.h"
 #include "cli/output_file.h"
 #include "core/listing_error_text.h"
 #include "textout/contour_create.h"
+#include "textout/export_encoders.h"
 #include "textout/profile_choice.h"
 
 namespace vel::cli {
@@ -25,6 +28,18 @@ std::vector<std::string> SplitCommas(const std::string& text) {
   while (std::getline(stream, part, ',')) parts.push_back(part);
   if (!text.empty() && text.back() == ',') parts.push_back("");
   return parts;
+}
+
+// The export's fields: the chosen components, the time when the store has
+// time stamps (as the XYZ record has it).
+ExportLayout ContourExportLayout(Vel72k& program, const ContourRequest& request) {
+  ExportLayout layout;
+  layout.coordinates = CoordinateKind::kSurvey;
+  layout.conductivity = request.options.contourComponents != contour_components::kInphase;
+  layout.inphase = request.options.contourComponents != contour_components::kConductivity;
+  layout.time = program.store.gpsData == 1;
+  layout.crs = request.crs;
+  return layout;
 }
 
 }  // namespace
@@ -64,6 +79,14 @@ MaybeFailure RunContour(BatchSession& session, ContourRequest request) {
       return BadInput(request.input + ": profile line " + name + " is not in the file");
   OutputFile output(request.output, request.force, session.folder());
   if (MaybeFailure failure = output.Prepare()) return failure;
+  const ExportLayout layout = ContourExportLayout(session.program(), request);
+  CsvSidecars sidecars(request.output, request.force, session.folder());
+  if (request.exportFormat == ExportFormat::kCsv) {
+    if (MaybeFailure failure = sidecars.Prepare(layout)) return failure;
+  }
+  std::unique_ptr<ReadingEncoder> encoder;
+  if (request.exportFormat != ExportFormat::kNone)
+    encoder = MakeExportEncoder(request.exportFormat, layout);
   options.contourFileName = output.writePath();
   options.contourOpenMode = 'O';
   options.confirmAllLines = 'Y';
@@ -79,14 +102,16 @@ MaybeFailure RunContour(BatchSession& session, ContourRequest request) {
       return std::nullopt;
     };
   }
-  const ContourFileOutcome outcome = WriteContourFile(session.program(), options, given);
+  const ContourFileOutcome outcome =
+      WriteContourFile(session.program(), options, given, encoder.get());
   if (!outcome.status.ok())
     return BadInput(output.name() + ": " +
                     ListingErrorText(outcome.status.code, ListingTarget::kFile));
   if (outcome.records == 0)
     return BadInput(request.input +
                     ": no data written (check the components, mode and orientation)");
-  return output.Commit();
+  if (MaybeFailure failure = output.Commit()) return failure;
+  return sidecars.Commit();
 }
 
 }  // namespace vel::cli

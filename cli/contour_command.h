@@ -8,6 +8,7 @@
 #include "cli/batch_session.h"
 #include "textout/contour_options.h"
 #include "textout/contour_placement.h"
+#include "textout/reading_export.h"
 
 namespace vel::cli {
 
@@ -20,6 +21,10 @@ struct ContourRequest {
   std::map<std::string, LineAnswers> lineAnswers;
   std::string output;
   bool force = false;
+  /// A GIS export in place of the XYZ file of options.contourFormat, and
+  /// its coordinate system ("" unknown; checked).
+  ExportFormat exportFormat = ExportFormat::kNone;
+  std::string crs;
 };
 
 /// Reads "NAME=X" (geometries 2 and 4) or "NAME=X0,Y0,X1,Y1[,NUMBER]"

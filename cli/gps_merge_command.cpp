@@ -5,7 +5,9 @@
 #include <iostream>
 
 #include "cli/batch_session.h"
+#include "cli/export_choice.h"
 #include "cli/output_file.h"
+#include "gps/gps_merge_encoder.h"
 #include "gps/gps_merge_run.h"
 #include "gps/gps_work_files.h"
 #include "platform/exits.h"
@@ -75,6 +77,10 @@ MaybeFailure RunGpsMerge(const GpsMergeRequest& request) {
   // Refused before the work is done, so an existing output stays as it is.
   OutputFile output(request.output, request.force, session.folder());
   if (MaybeFailure failure = output.Prepare()) return failure;
+  CsvSidecars sidecars(request.output, request.force, session.folder());
+  if (settings.exportFormat == ExportFormat::kCsv) {
+    if (MaybeFailure failure = sidecars.Prepare(GpsExportLayout(settings))) return failure;
+  }
   try {
     runGpsMerge(session.program(), settings);
   } catch (const ScriptExhausted&) {
@@ -92,7 +98,8 @@ MaybeFailure RunGpsMerge(const GpsMergeRequest& request) {
     if (MaybeFailure failure = MoveOut(folder + kGpsErrorList, errors)) return failure;
     std::cerr << "vel72krt: records that could not be used are listed in " << errors.name() << '\n';
   }
-  return MoveOut(merged, output);
+  if (MaybeFailure failure = MoveOut(merged, output)) return failure;
+  return sidecars.Commit();
 }
 
 }  // namespace vel::cli

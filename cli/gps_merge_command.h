@@ -17,7 +17,7 @@ struct GpsMergeRequest {
   std::string output;
   std::string errorList;  // "" = ERROR.LST beside the output
   bool force = false;
-  GpsMergeSettings settings;  // the file names are set by the command
+  GpsMergeSettings settings;  // the file names are set by the command (exportCrs checked)
 };
 
 MaybeFailure RunGpsMerge(const GpsMergeRequest& request);

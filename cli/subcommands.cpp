@@ -11,6 +11,7 @@
 #include "cli/check_command.h"
 #include "cli/contour_command.h"
 #include "cli/convert_command.h"
+#include "cli/export_choice.h"
 #include "cli/gps_merge_command.h"
 #include "cli/list_command.h"
 #include "cli/plot_command.h"
@@ -38,7 +39,23 @@ struct Requests {
   PlotRequest plot;
   std::string gpsFormat = "D";
   std::string timeColumn = "Y";
+  std::string crs;
 };
+
+// --format: the classic letters and the GIS exports; --crs for the latter.
+void AddOutputFormat(CLI::App& command, Requests& requests) {
+  command
+      .add_option("--format", requests.format,
+                  "A generic ASCII XYZ, S Surfer, G Geosoft; csv (header row, RFC 4180, with "
+                  "OUT.csvt field types beside it) or geojson (FeatureCollection of points) for "
+                  "GIS tools")
+      ->check(CLI::IsMember({"A", "S", "G", "csv", "geojson"}))
+      ->default_str("G");
+  command.add_option("--crs", requests.crs,
+                     "csv and geojson: the coordinate system of the positions, e.g. EPSG:32633 "
+                     "(written as GeoJSON's crs member, or as OUT.prj beside a CSV file); "
+                     "positions are written as given, never reprojected");
+}
 
 void AddSurveyChoice(CLI::App& command, Requests& requests) {
   command.add_option("--mode", requests.mode, "dipole mode of the lines: V or H")
@@ -69,9 +86,7 @@ void AddContour(CLI::App& app, Requests& requests) {
   CLI::App* contour = app.add_subcommand("contour", "Write a file for a contouring package");
   ContourRequest& request = requests.contour;
   contour->add_option("FILE", request.input, "data file (.K72, - is stdin)")->required();
-  contour->add_option("--format", requests.format, "A generic ASCII XYZ, S Surfer, G Geosoft")
-      ->check(CLI::IsMember({"A", "S", "G"}))
-      ->default_str("G");
+  AddOutputFormat(*contour, requests);
   contour->add_option("--components", requests.components, "C conductivity, I inphase, B both")
       ->check(CLI::IsMember({"C", "I", "B"}))
       ->default_str("B");
@@ -106,9 +121,7 @@ void AddGpsMerge(CLI::App& app, Requests& requests) {
                    "A Ashtech, S Sokkia")
       ->check(CLI::IsMember({"N", "T", "D", "W", "A", "S"}))
       ->default_str("D");
-  merge->add_option("--format", requests.format, "A generic ASCII XYZ, S Surfer, G Geosoft")
-      ->check(CLI::IsMember({"A", "S", "G"}))
-      ->default_str("G");
+  AddOutputFormat(*merge, requests);
   merge->add_option("--time-column", requests.timeColumn, "write the time of each reading: Y or N")
       ->check(CLI::IsMember({"Y", "N"}))
       ->default_str("Y");
@@ -199,7 +212,12 @@ int ComponentsOf(const std::string& letter) {
 MaybeFailure FinishContour(Requests& requests) {
   ContourRequest& request = requests.contour;
   ContourFileOptions& options = request.options;
-  options.contourFormat = requests.format[0];
+  request.exportFormat = ExportFormatOf(requests.format);
+  // An export asks the line questions of the generic file.
+  options.contourFormat = request.exportFormat == ExportFormat::kNone ? requests.format[0] : 'A';
+  request.crs = requests.crs;
+  if (MaybeFailure failure = CheckCrs(request.crs, request.exportFormat, request.output))
+    return failure;
   options.contourComponents = ComponentsOf(requests.components);
   options.contourMode = requests.mode[0];
   options.contourOrientation = requests.orientation[0];
@@ -219,9 +237,14 @@ MaybeFailure FinishContour(Requests& requests) {
   return std::nullopt;
 }
 
-const GpsMergeRequest& FinishGpsMerge(Requests& requests) {
+MaybeFailure FinishGpsMerge(Requests& requests) {
   GpsMergeSettings& settings = requests.gps.settings;
-  settings.outputFormat = requests.format[0];
+  settings.exportFormat = ExportFormatOf(requests.format);
+  settings.outputFormat = settings.exportFormat == ExportFormat::kNone ? requests.format[0] : 'A';
+  settings.exportCrs = requests.crs;
+  if (MaybeFailure failure =
+          CheckCrs(settings.exportCrs, settings.exportFormat, requests.gps.output))
+    return failure;
   GpsFormatOfKey(requests.gpsFormat[0], settings.gpsFormat);
   settings.timeColumn = requests.timeColumn == "Y";
   settings.dipoleMode = requests.mode == "H" ? DipoleMode::kHorizontal : DipoleMode::kVertical;
@@ -229,7 +252,7 @@ const GpsMergeRequest& FinishGpsMerge(Requests& requests) {
   if (requests.components == "C") settings.components = Components::kConductivity;
   if (requests.components == "I") settings.components = Components::kInphase;
   if (requests.components == "B") settings.components = Components::kBoth;
-  return requests.gps;
+  return std::nullopt;
 }
 
 int Report(const MaybeFailure& failure) {
@@ -240,7 +263,10 @@ int Report(const MaybeFailure& failure) {
 
 int Dispatch(CLI::App& app, Requests& requests) {
   // The merge makes a session of its own that works in the private folder.
-  if (app.got_subcommand("gps-merge")) return Report(RunGpsMerge(FinishGpsMerge(requests)));
+  if (app.got_subcommand("gps-merge")) {
+    if (MaybeFailure failure = FinishGpsMerge(requests)) return Report(failure);
+    return Report(RunGpsMerge(requests.gps));
+  }
   BatchSession session;
   if (MaybeFailure failure = session.Open()) return Report(failure);
   if (app.got_subcommand("convert")) {

@@ -7,6 +7,7 @@
 #include "core/file_error_text.h"
 #include "core/number_text.h"
 #include "gps/gps_matcher.h"
+#include "gps/gps_merge_encoder.h"
 #include "gps/gps_records.h"
 #include "gps/gps_reports.h"
 #include "gps/gps_track.h"
@@ -35,6 +36,19 @@ class FixFileSource final : public GpsFixSource {
  private:
   File& file_;
 };
+
+// A reading at its place, on the line of the last line marker.
+MapReading Positioned(const TimedReading& reading, std::string_view line, double x, double y) {
+  MapReading positioned;
+  positioned.line = line;
+  positioned.station = reading.station;
+  positioned.x = x;
+  positioned.y = y;
+  positioned.conductivity = reading.conductivity;
+  positioned.inphase = reading.inphase;
+  positioned.timeText = reading.text;  // as recorded, before the shift
+  return positioned;
+}
 
 class GpsMergeRun {
  public:
@@ -195,7 +209,7 @@ RunStop GpsMergeRun::DataPass() {
       case GpsItemKind::kLine:
         kit_.ClearRows(22, 22);
         kit_.PrintAt(22, 5, "processing  line  " + classified.reading.text.substr(5));
-        if (s_.outputFormat == 'G') written = readings_->write(ReadingRecord(classified.reading));
+        if (GpsOutputTakesLines(s_)) written = readings_->write(ReadingRecord(classified.reading));
         break;
       case GpsItemKind::kReading:
         written = readings_->write(ReadingRecord(classified.reading));
@@ -251,6 +265,8 @@ RunStop GpsMergeRun::PlaceReadings(GpsMatcher& matcher, File& readings) {
     if (!length.ok()) return FileFailure(length.status());
     outputLengthBefore_ = *length;
   }
+  std::unique_ptr<ReadingEncoder> encoder = MakeGpsMergeEncoder(s_);
+  std::string lineName;  // of the last line marker
   std::string line;
   while (readings.readLine(line).ok()) {
     const std::optional<TimedReading> reading = ParseReadingRecord(line);
@@ -260,12 +276,17 @@ RunStop GpsMergeRun::PlaceReadings(GpsMatcher& matcher, File& readings) {
     if (placed == GpsPlacement::kFixesEnded) break;
     RunStop stop = RunStop::kNone;
     if (placed == GpsPlacement::kLineMarker) {
-      stop = WriteOutput(reading->text + std::string(kGpsLineEnd));
+      lineName = reading->text.substr(std::string_view("LINE ").size());
+      stop = WriteOutput(encoder->Line(lineName, 0));
     } else if (placed == GpsPlacement::kPositioned) {
-      ++written_;
-      stop = WriteOutput(XyzRecord(x, y, *reading, s_));
+      if (written_++ == 0) stop = WriteOutput(encoder->Begin());
+      if (stop == RunStop::kNone)
+        stop = WriteOutput(encoder->Reading(Positioned(*reading, lineName, x, y)));
     }
     if (stop != RunStop::kNone) return stop;
+  }
+  if (written_ != 0) {
+    if (RunStop stop = WriteOutput(encoder->End()); stop != RunStop::kNone) return stop;
   }
   const Status closed = output_->close();
   output_.reset();
@@ -274,6 +295,7 @@ RunStop GpsMergeRun::PlaceReadings(GpsMatcher& matcher, File& readings) {
 }
 
 RunStop GpsMergeRun::WriteOutput(std::string_view text) {
+  if (text.empty()) return RunStop::kNone;
   const Status written = output_->write(text);
   return written.ok() ? RunStop::kNone : FileFailure(written);
 }
@@ -349,7 +371,9 @@ void GpsMergeRun::EndReports() {
     ShowTooFewFixesReport(kit_);
   } else if (written_ == 0) {
     ShowNothingWrittenReport(kit_);
-  } else {
+  } else if (s_.exportFormat == ExportFormat::kNone) {
+    // The track is drawn from the XYZ lines; an export (batch use only)
+    // has no one to look at it.
     plotTrack(program_, s_.outputName, extent_, s_.gpsFormat);
   }
 }

@@ -52,6 +52,11 @@ GpsDataItem ReadingItem(std::string_view item, const GpsMergeSettings& settings)
   reading.time = seconds + settings.timeShift;
   if (reading.time < 0) reading.time += 86400.0f;
   reading.text.assign(stamp);
+  // Only the GIS exports write the station.
+  if (settings.exportFormat != ExportFormat::kNone) {
+    if (const GpsNumber station = extractNumericField(item, 2, ' '); station.ok)
+      reading.station = static_cast<float>(station.value);
+  }
   return result;
 }
 

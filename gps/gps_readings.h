@@ -3,6 +3,7 @@
 // records, readings of the chosen mode and orientation with their time,
 // records to ignore and records to log. Pure: no file, no screen.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@ struct TimedReading {
   float conductivity = 0;
   float inphase = 0;
   std::string text;
+  std::optional<float> station = std::nullopt;  // exports: field 2, when a number
 
   bool isLineMarker() const { return time < 0; }
 };

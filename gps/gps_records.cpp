@@ -56,6 +56,8 @@ std::string ReadingRecord(const TimedReading& reading) {
   text += ',';
   AppendNumber(text, reading.inphase);
   text += ',';
+  if (reading.station) AppendNumber(text, *reading.station);
+  text += ',';
   text += reading.text;
   text += kGpsLineEnd;
   return text;
@@ -66,6 +68,13 @@ std::optional<TimedReading> ParseReadingRecord(std::string_view record) {
   if (!TakeNumber(record, reading.time) || !TakeNumber(record, reading.conductivity) ||
       !TakeNumber(record, reading.inphase)) {
     return std::nullopt;
+  }
+  if (!record.empty() && record.front() == ',') {
+    record.remove_prefix(1);
+  } else {
+    float station = 0;
+    if (!TakeNumber(record, station)) return std::nullopt;
+    reading.station = station;
   }
   reading.text.assign(record);  // the rest, commas and all
   return reading;

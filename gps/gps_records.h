@@ -18,7 +18,8 @@ namespace vel {
 std::string FixRecord(const GpsFix& fix);
 std::optional<GpsFix> ParseFixRecord(std::string_view record);
 
-/// "time,conductivity,inphase,text" and its line end.
+/// "time,conductivity,inphase,station,text" and its line end (the station
+/// empty when the reading has none).
 std::string ReadingRecord(const TimedReading& reading);
 std::optional<TimedReading> ParseReadingRecord(std::string_view record);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/survey_letters.h"
+#include "textout/reading_export.h"
 
 namespace vel {
 
@@ -37,6 +38,10 @@ struct GpsMergeSettings {
   Orientations orientation = Orientations::kFirst;
   Components components = Components::kBoth;
   bool noteShown = false;  // the one-time note on the W or N format
+  /// Batch use: a GIS export in place of the XYZ file of outputFormat, and
+  /// the coordinate system the user named for it ("" unknown).
+  ExportFormat exportFormat = ExportFormat::kNone;
+  std::string exportCrs;
 };
 
 }  // namespace vel

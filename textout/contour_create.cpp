@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "core/contour_record.h"
 #include "core/number_text.h"
 #include "core/point_chunks.h"
 #include "textout/contour_answers.h"
 #include "textout/contour_placement.h"
+#include "textout/contour_xyz_encoder.h"
 
 namespace vel {
 namespace {
@@ -15,8 +15,13 @@ namespace {
 class ContourFileCreation {
  public:
   ContourFileCreation(Vel72k& program, ContourFileOptions& options, File& out,
-                      const GivenLineAnswers& given)
-      : program_(program), kit_(program.kit), options_(options), out_(out), given_(given) {}
+                      const GivenLineAnswers& given, ReadingEncoder& encoder)
+      : program_(program),
+        kit_(program.kit),
+        options_(options),
+        out_(out),
+        given_(given),
+        encoder_(encoder) {}
 
   Status WriteAllLines() {
     for (int index = 1; index <= program_.store.profileCount; ++index) {
@@ -25,7 +30,7 @@ class ContourFileCreation {
         return written;
       }
     }
-    return Status::Ok();
+    return begun_ ? Write(encoder_.End()) : Status::Ok();
   }
 
   int records() const { return records_; }
@@ -47,9 +52,7 @@ class ContourFileCreation {
     if (options_.confirmAllLines == 'N' && !ConfirmLine()) return Status::Ok();
     std::optional<PlacedLine> placed = AskAndPlaceLine(line.lineName, initialStation);
     if (!placed) return Status::Ok();
-    if (options_.contourFormat == 'G') {
-      if (Status st = out_.write(ContourLineRecord(placed->lineNumber)); !st.ok()) return st;
-    }
+    if (Status st = Write(encoder_.Line(line.lineName, placed->lineNumber)); !st.ok()) return st;
     return WriteReadings(line, placed->placement);
   }
 
@@ -121,32 +124,42 @@ class ContourFileCreation {
       Status fetched;
       const DataPoint* point = chunks.At(index, fetched);
       if (!point) return fetched;
-      const std::optional<std::string> record =
-          ContourPointRecord(*point, placement, components, withTime);
-      if (!record) continue;
-      if (Status st = out_.write(*record); !st.ok()) return st;
+      std::optional<MapReading> reading =
+          ContourPointReading(*point, placement, components, withTime);
+      if (!reading) continue;
+      reading->line = line.lineName;
+      if (!begun_) {
+        begun_ = true;
+        if (Status st = Write(encoder_.Begin()); !st.ok()) return st;
+      }
+      if (Status st = out_.write(encoder_.Reading(*reading)); !st.ok()) return st;
       ++records_;
     }
     return Status::Ok();
   }
+
+  Status Write(const std::string& text) { return text.empty() ? Status::Ok() : out_.write(text); }
 
   Vel72k& program_;
   ConsoleKit& kit_;
   ContourFileOptions& options_;
   File& out_;
   const GivenLineAnswers& given_;
+  ReadingEncoder& encoder_;
+  bool begun_ = false;  // the encoder's Begin is written
   int records_ = 0;
 };
 
 }  // namespace
 
 ContourFileOutcome WriteContourFile(Vel72k& program, ContourFileOptions& options,
-                                    const GivenLineAnswers& given) {
+                                    const GivenLineAnswers& given, ReadingEncoder* encoder) {
   const OpenMode mode = options.contourOpenMode == 'A' ? OpenMode::kAppend : OpenMode::kOutput;
   auto opened = program.platform.files.open(options.contourFileName, mode);
   if (!opened.ok()) return {opened.status(), 0};
   File& out = **opened;
-  ContourFileCreation creation(program, options, out, given);
+  ContourXyzEncoder xyz(options.contourFormat, options.contourComponents);
+  ContourFileCreation creation(program, options, out, given, encoder ? *encoder : xyz);
   const Status written = creation.WriteAllLines();
   // Closed in any case; a full disk may only show when the last bytes go out.
   const Status closed = out.close();

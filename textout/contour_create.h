@@ -9,6 +9,7 @@
 #include "shell/vel72k.h"
 #include "textout/contour_options.h"
 #include "textout/contour_placement.h"
+#include "textout/reading_export.h"
 
 namespace vel {
 
@@ -25,8 +26,11 @@ struct ContourFileOutcome {
 /// orientation and closes the file, also after a failure. The store is only
 /// read.
 /// With `given`, the questions of each line are not asked: it answers them
-/// for the line's name, and none omits the line.
+/// for the line's name, and none omits the line. With `encoder` the
+/// readings are written by it (a GIS export) instead of as the records of
+/// contourFormat.
 ContourFileOutcome WriteContourFile(Vel72k& program, ContourFileOptions& options,
-                                    const GivenLineAnswers& given = {});
+                                    const GivenLineAnswers& given = {},
+                                    ReadingEncoder* encoder = nullptr);
 
 }  // namespace vel

@@ -1,6 +1,7 @@
 #include "textout/contour_placement.h"
 
 #include "core/contour_record.h"
+#include "textout/contour_xyz_encoder.h"
 
 namespace vel {
 
@@ -44,7 +45,7 @@ std::optional<PlacedLine> PlaceLine(ContourFileOptions& options, std::string_vie
   return std::nullopt;
 }
 
-std::optional<std::string> ContourPointRecord(const DataPoint& point,
+std::optional<MapReading> ContourPointReading(const DataPoint& point,
                                               const LinePlacement& placement, int components,
                                               bool withTime) {
   if (point.flags == point_flag::kComment) return std::nullopt;
@@ -52,8 +53,23 @@ std::optional<std::string> ContourPointRecord(const DataPoint& point,
       components == contour_components::kInphase ? point.inphase : point.conductivity;
   if (checked > kMissingAbove) return std::nullopt;
   const MapPosition at = ReadingPosition(placement, point.station);
-  const ContourReading reading{at.x, at.y, point.conductivity, point.inphase, point.timeOfDay};
-  return ContourDataRecord(reading, components, withTime);
+  MapReading reading;
+  reading.station = point.station;
+  reading.x = at.x;
+  reading.y = at.y;
+  reading.conductivity = point.conductivity;
+  reading.inphase = point.inphase;
+  if (withTime) reading.timeOfDay = point.timeOfDay;
+  return reading;
+}
+
+std::optional<std::string> ContourPointRecord(const DataPoint& point,
+                                              const LinePlacement& placement, int components,
+                                              bool withTime) {
+  const std::optional<MapReading> reading =
+      ContourPointReading(point, placement, components, withTime);
+  if (!reading) return std::nullopt;
+  return ContourXyzEncoder('A', components).Reading(*reading);
 }
 
 }  // namespace vel

@@ -11,6 +11,7 @@
 #include "core/profile_store.h"
 #include "textout/contour_geometry.h"
 #include "textout/contour_options.h"
+#include "textout/reading_export.h"
 
 namespace vel {
 
@@ -44,9 +45,16 @@ struct PlacedLine {
 std::optional<PlacedLine> PlaceLine(ContourFileOptions& options, std::string_view lineName,
                                     float initialStation, const LineAnswers& answers);
 
-/// The data record of `point` on the placed line; none for a comment and
-/// for a reading missing (above kMissingAbove) in the component checked:
-/// the inphase when only it is written, the conductivity otherwise.
+/// The reading `point` gives on the placed line (its line name left
+/// empty); none for a comment and for a reading missing (above
+/// kMissingAbove) in the component checked: the inphase when only it is
+/// written, the conductivity otherwise. With `withTime` it carries the time.
+std::optional<MapReading> ContourPointReading(const DataPoint& point,
+                                              const LinePlacement& placement, int components,
+                                              bool withTime);
+
+/// The XYZ data record of `point` on the placed line; none where
+/// ContourPointReading gives none.
 std::optional<std::string> ContourPointRecord(const DataPoint& point,
                                               const LinePlacement& placement, int components,
                                               bool withTime);

@@ -63,6 +63,18 @@ TEST(GpsRecordsTest, IntermediateRecordsComeBackBitForBit) {
   ASSERT_TRUE(back);
   EXPECT_TRUE(back->isLineMarker());
   EXPECT_EQ(back->text, "LINE a,b c");
+  EXPECT_FALSE(back->station.has_value());
+
+  // A reading's station comes back with it.
+  TimedReading reading{50709.25f, 12.069f, 2.037f, "14:05:09.25"};
+  reading.station = 12.5f;
+  record = ReadingRecord(reading);
+  record.resize(record.size() - 2);
+  const std::optional<TimedReading> readingBack = ParseReadingRecord(record);
+  ASSERT_TRUE(readingBack);
+  EXPECT_EQ(readingBack->station, 12.5f);
+  EXPECT_EQ(readingBack->inphase, reading.inphase);
+  EXPECT_EQ(readingBack->text, "14:05:09.25");
 }
 
 TEST(GpsRecordsTest, DamagedIntermediateRecordsAreRefused) {
@@ -71,6 +83,7 @@ TEST(GpsRecordsTest, DamagedIntermediateRecordsAreRefused) {
     EXPECT_FALSE(ParseFixRecord(record));
   }
   EXPECT_FALSE(ParseReadingRecord("1,2"));
+  EXPECT_FALSE(ParseReadingRecord("1,2,3,x,12:00:00.00"));  // a station that is no number
 }
 
 }  // namespace
