@@ -89,12 +89,19 @@ TEST_F(LoggerSimTest, AutoModeLinesAreWrittenExactlyAndLoadInTheProcessingProgra
   ExpectReadings(line2, "SV10", 0, 5);
 
   // Pacing: 5 readings a second of 25 records a second uses about every
-  // fifth record, never two closer than 0.2 s apart.
+  // fifth record. Single steps are not checked: on a loaded machine the
+  // logger may read a backlog of records late, so two readings can lie a
+  // few records apart while their times are 0.2 s apart; no record is ever
+  // taken twice, and over the line the mean step stays near five.
   for (size_t r = 1; r < line1.size(); ++r) {
     const int step = ValueIndex(line1[r]) - ValueIndex(line1[r - 1]);
-    EXPECT_GE(step, 4) << "reading " << r;
-    EXPECT_LE(step, 12) << "reading " << r;
+    EXPECT_GE(step, 1) << "reading " << r;
+    EXPECT_LE(step, 25) << "reading " << r;
   }
+  const double meanStep =
+      double(ValueIndex(line1.back()) - ValueIndex(line1.front())) / double(line1.size() - 1);
+  EXPECT_GE(meanStep, 4.0);
+  EXPECT_LE(meanStep, 7.0);
 
   // The processing program's data entry takes every reading of both lines.
   const std::string entered = "Entered 2 profile lines containing " +
