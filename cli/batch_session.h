@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "cli/command_failure.h"
 #include "platform/frontend/headless/headless_platform.h"
@@ -42,6 +43,10 @@ class BatchSession {
   /// Loads every line of the data file with the dipole mode and orientation
   /// ('V'/'H', '1'/'2') into the store, as data entry does.
   MaybeFailure LoadSurvey(const std::string& name, char mode, char orientation);
+
+  /// Key script tokens for the menus' code to read where it waits for a
+  /// key (a warning it shows before it goes on).
+  void PressKeys(std::string_view script) { platform_.keys(script); }
 
   /// The text of the message window on the screen, as one line.
   std::string MessageOnScreen();

@@ -16,9 +16,82 @@
 #include "plot/panel_assignment.h"
 #include "plot/panel_plot.h"
 #include "plot/plot_defaults.h"
+#include "plot/plot_drawing.h"
+#include "plot/plot_menu_choices.h"
+#include "plot/plot_menu_pair_input.h"
+#include "shell/settings_file.h"
+#include "shell/startup.h"
 
 namespace vel::cli {
 namespace {
+
+// The reason of a menu refusal without its "BAD INPUT!" and its "any key".
+std::string RefusalReason(const char* refusal) {
+  std::string reason = refusal;
+  const std::string head = "BAD INPUT! ";
+  const std::string tail = ", any key to continue...";
+  if (reason.rfind(head, 0) == 0) reason.erase(0, head.size());
+  if (reason.size() > tail.size() && reason.ends_with(tail))
+    reason.erase(reason.size() - tail.size());
+  return reason;
+}
+
+std::string PairError(const std::string& answer, const char* refusal) {
+  return answer + ": " + RefusalReason(refusal);
+}
+
+// The menu's answers in item order, as if typed one after the other; the
+// ranges come before the tics, whose check looks at them.
+MaybeFailure AnswerPlotMenu(Vel72k& program, const PlotMenuAnswers& answers) {
+  for (int item = 2; item <= 7; ++item) {
+    const std::string& answer = answers.pairs[static_cast<size_t>(item - 2)];
+    if (answer.empty()) continue;
+    if (const char* refusal = SetPlotMenuPair(program.plot, item, answer))
+      return CommandFailure{kExitUsage, std::string("plot: ") + kPlotPairOptions[item - 2] + ": " +
+                                            PairError(answer, refusal)};
+  }
+  for (int item = 9; item <= 14; ++item) {
+    const char key = answers.keys[static_cast<size_t>(item - 9)];
+    if (key != '\0' && SetPlotMenuChoice(program, item, key)) AssignPanels(program);
+  }
+  return std::nullopt;
+}
+
+// The start of an interactive run: the settings file, the best adapter,
+// then the graphics mode asked for, as the video setup would set it.
+void StartAsProgram(Vel72k& program, int screenMode) {
+  ReadSettingsFile(program.platform.files, kSettingsReadName, program.settings);
+  program.settings.mercuryIndication = 'Y';
+  DetectAdapter(program);
+  program.settings.SetScreenMode(screenMode);
+}
+
+bool HasZeroRange(const ScreenPlotSettings& plot) {
+  return plot.lengthMin == plot.lengthMax || plot.condMin == plot.condMax ||
+         plot.inphaseMin == plot.inphaseMax;
+}
+
+// "GO TO PLOT"'s checks. A range of zero width is widened as the menu does,
+// with its warning on stderr in place of the window's wait for a key.
+MaybeFailure CheckAsGoToPlot(BatchSession& session, const std::string& input) {
+  Vel72k& program = session.program();
+  const bool widens = program.panels.panelCount > 0 && HasZeroRange(program.plot);
+  if (widens) session.PressKeys("Enter");
+  try {
+    if (!GoToPlotChecks(program)) return BadInput(input + ": " + session.MessageOnScreen());
+  } catch (const ScriptExhausted&) {
+    return BadInput(input + ": " + session.MessageOnScreen());
+  }
+  if (widens) std::cerr << "vel72krt: " << input << ": " << session.MessageOnScreen() << '\n';
+  return std::nullopt;
+}
+
+// The screen after "GO TO PLOT", as a scripted run's snapshot shows it.
+MaybeFailure WriteScreenPlot(Vel72k& program, const std::string& path) {
+  if (!DrawPlotScreen(program)) return BadInput("no graphics mode for the screen plot");
+  if (!program.platform.screen.snapshotPng(path)) return BadInput("cannot be written");
+  return std::nullopt;
+}
 
 MaybeFailure WritePrinterStream(Vel72k& program, const std::string& path) {
   const PrinterPlotSettings settings = PrinterPlotEntrySettings(program);
@@ -40,10 +113,10 @@ MaybeFailure WriteVectorPlot(Vel72k& program, const std::string& kind, const std
   const PlotterSettings settings = PlotterEntrySettings(program, plotter);
   Files& files = program.platform.files;
   Result<std::unique_ptr<HpglOutput>> out =
-      kind == "svg"   ? OpenVectorFile(files, path, VectorFormat::kSvg)
-      : kind == "pdf" ? OpenVectorFile(files, path, VectorFormat::kPdf)
-      : kind == "png" ? OpenVectorFile(files, path, VectorFormat::kPng)
-                      : OpenHpglFile(files, path);
+      kind == "svg"           ? OpenVectorFile(files, path, VectorFormat::kSvg)
+      : kind == "pdf"         ? OpenVectorFile(files, path, VectorFormat::kPdf)
+      : kind == "plotter-png" ? OpenVectorFile(files, path, VectorFormat::kPng)
+                              : OpenHpglFile(files, path);
   if (!out.ok()) return BadInput(PlotterErrorText(out.code()));
   HpglWriter writer(**out, settings.handshaking == "S", [] { return false; });
   const HpglPlotInput input{program.store,  program.plot,
@@ -57,26 +130,38 @@ MaybeFailure WriteVectorPlot(Vel72k& program, const std::string& kind, const std
   return std::nullopt;
 }
 
+MaybeFailure WritePlot(Vel72k& program, const PlotRequest& request, const std::string& path) {
+  if (request.kind == "png") return WriteScreenPlot(program, path);
+  if (request.kind == "escp") return WritePrinterStream(program, path);
+  return WriteVectorPlot(program, request.kind, path);
+}
+
 }  // namespace
 
+std::string PlotPairUsageError(int item, const std::string& answer) {
+  // Without data every range is "not available", so only the answer itself
+  // is looked at; the tics' count over the range waits for the data.
+  ScreenPlotSettings plot;
+  plot.lengthMin = kNoStationData;
+  plot.condMin = plot.inphaseMin = kNoValueData;
+  const char* refusal = SetPlotMenuPair(plot, item, answer);
+  return refusal == nullptr ? "" : PairError(answer, refusal);
+}
+
 MaybeFailure RunPlot(BatchSession& session, const PlotRequest& request) {
+  Vel72k& program = session.program();
+  StartAsProgram(program, request.screenMode);
   if (MaybeFailure failure = session.LoadSurvey(request.input, request.mode, request.orientation))
     return failure;
-  Vel72k& program = session.program();
-  // As the screen plot's entry and its "GO TO PLOT" prepare the panels.
+  // As the screen plot's entry prepares the panels; then the answers.
   SetPlotDefaults(program);
   AssignPanels(program);
-  try {
-    if (!GoToPlotChecks(program)) return BadInput(request.input + ": " + session.MessageOnScreen());
-  } catch (const ScriptExhausted&) {
-    return BadInput(request.input + ": " + session.MessageOnScreen());
-  }
+  if (MaybeFailure failure = AnswerPlotMenu(program, request.answers)) return failure;
+  if (MaybeFailure failure = CheckAsGoToPlot(session, request.input)) return failure;
   OutputFile output(request.output, request.force, session.folder());
   if (MaybeFailure failure = output.Prepare()) return failure;
-  const MaybeFailure made = request.kind == "escp"
-                                ? WritePrinterStream(program, output.writePath())
-                                : WriteVectorPlot(program, request.kind, output.writePath());
-  if (made) return BadInput(output.name() + ": " + made->message);
+  if (MaybeFailure made = WritePlot(program, request, output.writePath()))
+    return BadInput(output.name() + ": " + made->message);
   return output.Commit();
 }
 

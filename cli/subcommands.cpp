@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <iostream>
 #include <map>
 #include <string>
@@ -160,18 +161,55 @@ void AddPreview(CLI::App& app, Requests& requests) {
   preview->add_flag("--force", request.force, "replace an existing picture");
 }
 
+// The screen plot menu's answers: ranges and tics as typed at items 2-7,
+// letters as the keys of items 9-14 (any case, as the menu takes them).
+void AddPlotMenuAnswers(CLI::App& plot, PlotMenuAnswers& answers) {
+  const char* kPairs[6] = {"MIN,MAX: stations plotted",
+                           "MIN,MAX: conductivity plotted, mS/m",
+                           "MIN,MAX: inphase plotted, ppt",
+                           "SMALL,LARGE: tic increments of the station axis",
+                           "SMALL,LARGE: tic increments of the conductivity axis",
+                           "SMALL,LARGE: tic increments of the inphase axis"};
+  for (int i = 0; i < 6; ++i) {
+    plot.add_option(kPlotPairOptions[i], answers.pairs[static_cast<size_t>(i)], kPairs[i])
+        ->check(CLI::Validator(
+            [item = i + 2](std::string& answer) { return PlotPairUsageError(item, answer); }, "",
+            ""));
+  }
+  const std::pair<std::vector<std::string>, const char*> kChoices[6] = {
+      {{"V", "H", "B"}, "dipole modes plotted: V, H or B (both)"},
+      {{"C", "I", "B"}, "components plotted: C conductivity, I inphase, B both"},
+      {{"1", "2", "B"}, "orientations plotted: 1, 2 or B (both)"},
+      {{"H", "V", "B", "N"}, "grid lines: H horizontal, V vertical, B both, N none"},
+      {{"Y", "N"}, "arrows at the fiducial markers: Y or N"},
+      {{"A", "Y", "N"}, "joining of segments: A auto (gap <= 2 increments), Y yes, N not"}};
+  for (int i = 0; i < 6; ++i) {
+    char& key = answers.keys[static_cast<size_t>(i)];
+    plot.add_option_function<std::string>(
+            kPlotChoiceOptions[i],
+            [&key](const std::string& letter) {
+              key = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
+            },
+            kChoices[i].second)
+        ->transform(CLI::IsMember(kChoices[i].first, CLI::ignore_case));
+  }
+}
+
 void AddPlot(CLI::App& app, Requests& requests) {
   CLI::App* plot = app.add_subcommand(
-      "plot", "Make the hardcopy plot of the lines of a data file, as the plot menus do");
+      "plot",
+      "Make the screen plot of the lines of a data file as a picture, or their hardcopy plot, "
+      "as the plot menus do");
   PlotRequest& request = requests.plot;
   plot->add_option("FILE", request.input, "data file (.K72, - is stdin)")->required();
   const std::pair<const char*, const char*> kKinds[] = {
+      {"png", "the screen plot (the screen after GO TO PLOT) as a PNG picture"},
       {"escp", "the dot-matrix printer's stream (PRNT72K.INI's printer and layout)"},
       {"hpgl", "the plotter's HPGL (PLOT72K.INI's layout)"},
       {"laserjet", "the LaserJet's HPGL"},
       {"svg", "the plotter's plot as an SVG picture"},
       {"pdf", "the plotter's plot as a PDF page"},
-      {"png", "the plotter's plot as a PNG picture"},
+      {"plotter-png", "the plotter's plot as a PNG picture"},
   };
   std::vector<CLI::Option*> kinds;
   for (const auto& [name, text] : kKinds) {
@@ -188,6 +226,16 @@ void AddPlot(CLI::App& app, Requests& requests) {
       if (one != other) one->excludes(other);
   plot->add_flag("--force", request.force, "replace an existing output file");
   AddSurveyChoice(*plot, requests);
+  AddPlotMenuAnswers(*plot, request.answers);
+  plot->add_option_function<std::string>(
+          "--adapter",
+          [&request](const std::string& adapter) {
+            request.screenMode = adapter == "cga" ? 2 : adapter == "ega" ? 9 : 12;
+          },
+          "the graphics adapter of the screen plot: vga (640 x 480), ega (640 x 350) or cga "
+          "(640 x 200)")
+      ->transform(CLI::IsMember({"vga", "ega", "cga"}, CLI::ignore_case))
+      ->default_str("vga");
 }
 
 int ComponentsOf(const std::string& letter) {
@@ -250,8 +298,9 @@ int Dispatch(CLI::App& app, Requests& requests) {
   }
   if (app.got_subcommand("plot")) {
     if (requests.plot.kind.empty())
-      return Report(CommandFailure{
-          kExitUsage, "plot: one of --escp, --hpgl, --laserjet, --svg, --pdf, --png is required"});
+      return Report(CommandFailure{kExitUsage,
+                                   "plot: one of --png, --escp, --hpgl, --laserjet, --svg, --pdf, "
+                                   "--plotter-png is required"});
     requests.plot.mode = requests.mode[0];
     requests.plot.orientation = requests.orientation[0];
     return Report(RunPlot(session, requests.plot));
