@@ -20,8 +20,9 @@ std::string MakePrivateFolder() {
   return pattern;
 }
 
-HeadlessConfig BatchConfig(NamesFrom names, const std::string& folder) {
+HeadlessConfig BatchConfig(NamesFrom names, const std::string& folder, const OsCalls* os) {
   HeadlessConfig config;
+  config.os = os;
   config.dumpDir = "";
   if (names == NamesFrom::kPrivateFolder) config.directory = folder;
   return config;
@@ -37,7 +38,9 @@ std::string Trimmed(const std::string& text) {
 
 BatchSession::BatchSession(NamesFrom names)
     : folder_(MakePrivateFolder()),
-      platform_(BatchConfig(names, folder_)),
+      progress_(ProgressLine::OnStandardError()),
+      reads_(*progress_, folder_),
+      platform_(BatchConfig(names, folder_, reads_.calls())),
       program_(std::make_unique<Vel72k>(platform_.platform())) {}
 
 BatchSession::~BatchSession() {
