@@ -24,7 +24,10 @@ namespace {
 constexpr const char* kNames[] = {"check",   "list",    "contour", "gps-merge",
                                   "convert", "preview", "plot"};
 
+}  // namespace
+
 struct Requests {
+  std::string command;  // the subcommand's name
   std::vector<std::string> checkFiles;
   ListRequest list;
   ContourRequest contour;
@@ -40,6 +43,8 @@ struct Requests {
   std::string gpsFormat = "D";
   std::string timeColumn = "Y";
 };
+
+namespace {
 
 void AddSurveyChoice(CLI::App& command, Requests& requests) {
   command.add_option("--mode", requests.mode, "dipole mode of the lines: V or H")
@@ -286,34 +291,41 @@ int Report(const MaybeFailure& failure) {
   return failure->exitCode;
 }
 
-int Dispatch(CLI::App& app, Requests& requests) {
-  // The merge makes a session of its own that works in the private folder.
-  if (app.got_subcommand("gps-merge")) return Report(RunGpsMerge(FinishGpsMerge(requests)));
-  BatchSession session;
-  if (MaybeFailure failure = session.Open()) return Report(failure);
-  if (app.got_subcommand("convert")) {
-    if (!requests.convert.output.empty() && requests.convert.sources.size() > 1)
-      return Report(CommandFailure{kExitUsage, "convert: -o takes a single POLYFILE"});
-    return RunConvert(session, requests.convert);
-  }
-  if (app.got_subcommand("plot")) {
+// The requests completed from the options' texts, and the checks across
+// options; a failure is bad usage.
+MaybeFailure Complete(Requests& requests) {
+  const std::string& command = requests.command;
+  if (command == "gps-merge") FinishGpsMerge(requests);
+  if (command == "contour") return FinishContour(requests);
+  if (command == "convert" && !requests.convert.output.empty() &&
+      requests.convert.sources.size() > 1)
+    return CommandFailure{kExitUsage, "convert: -o takes a single POLYFILE"};
+  if (command == "plot") {
     if (requests.plot.kind.empty())
-      return Report(CommandFailure{kExitUsage,
-                                   "plot: one of --png, --escp, --hpgl, --laserjet, --svg, --pdf, "
-                                   "--plotter-png is required"});
+      return CommandFailure{kExitUsage,
+                            "plot: one of --png, --escp, --hpgl, --laserjet, --svg, --pdf, "
+                            "--plotter-png is required"};
     requests.plot.mode = requests.mode[0];
     requests.plot.orientation = requests.orientation[0];
-    return Report(RunPlot(session, requests.plot));
   }
-  if (app.got_subcommand("preview")) return Report(RunPreview(session, requests.preview));
-  if (app.got_subcommand("check"))
-    return RunCheck(session, requests.checkFiles, std::cout, std::cerr);
-  if (app.got_subcommand("list")) {
+  if (command == "list") {
     requests.list.mode = requests.mode[0];
     requests.list.orientation = requests.orientation[0];
-    return Report(RunList(session, requests.list));
   }
-  if (MaybeFailure failure = FinishContour(requests)) return Report(failure);
+  return std::nullopt;
+}
+
+int Dispatch(Requests& requests) {
+  const std::string& command = requests.command;
+  // The merge makes a session of its own that works in the private folder.
+  if (command == "gps-merge") return Report(RunGpsMerge(requests.gps));
+  BatchSession session;
+  if (MaybeFailure failure = session.Open()) return Report(failure);
+  if (command == "convert") return RunConvert(session, requests.convert);
+  if (command == "plot") return Report(RunPlot(session, requests.plot));
+  if (command == "preview") return Report(RunPreview(session, requests.preview));
+  if (command == "check") return RunCheck(session, requests.checkFiles, std::cout, std::cerr);
+  if (command == "list") return Report(RunList(session, requests.list));
   return Report(RunContour(session, requests.contour));
 }
 
@@ -325,37 +337,63 @@ bool IsSubcommand(std::string_view word) {
   return false;
 }
 
-int RunSubcommand(int argc, char** argv) {
+ParsedCommandLine::ParsedCommandLine() = default;
+ParsedCommandLine::~ParsedCommandLine() = default;
+ParsedCommandLine::ParsedCommandLine(ParsedCommandLine&&) noexcept = default;
+
+ParsedCommandLine ParseSubcommand(int argc, const char* const* argv) {
+  ParsedCommandLine parsed;
+  // On the heap and never moved: the options write into it.
+  auto requests = std::make_unique<Requests>();
   CLI::App app{"vel72krt: batch work on survey data files", "vel72krt"};
   app.require_subcommand(1);
-  Requests requests;
-  AddCheck(app, requests);
-  AddList(app, requests);
-  AddContour(app, requests);
-  AddGpsMerge(app, requests);
-  AddConvert(app, requests);
-  AddPreview(app, requests);
-  AddPlot(app, requests);
+  AddCheck(app, *requests);
+  AddList(app, *requests);
+  AddContour(app, *requests);
+  AddGpsMerge(app, *requests);
+  AddConvert(app, *requests);
+  AddPreview(app, *requests);
+  AddPlot(app, *requests);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     // The root's help goes to the chosen subcommand, with its full name.
-    std::cout << app.help();
-    return kExitOk;
+    parsed.out = app.help();
+    parsed.exitCode = kExitOk;
+    return parsed;
   } catch (const CLI::ParseError& error) {
     std::string sub =
         app.get_subcommands().empty() ? "" : " " + app.get_subcommands().front()->get_name();
-    std::cerr << "vel72krt" << sub << ": " << error.what() << " (see vel72krt" << sub
-              << " --help)\n";
-    return kExitUsage;
+    parsed.err = "vel72krt" + sub + ": " + error.what() + " (see vel72krt" + sub + " --help)\n";
+    parsed.exitCode = kExitUsage;
+    return parsed;
   }
+  requests->command = app.get_subcommands().front()->get_name();
+  if (MaybeFailure failure = Complete(*requests)) {
+    parsed.err = "vel72krt: " + failure->message + "\n";
+    parsed.exitCode = failure->exitCode;
+    return parsed;
+  }
+  parsed.requests = std::move(requests);
+  return parsed;
+}
+
+int RunRequests(Requests& requests) {
   try {
-    return Dispatch(app, requests);
+    return Dispatch(requests);
   } catch (const std::exception& error) {
     // The menus' code asked for a key, or another failure unwound to here.
     std::cerr << "vel72krt: " << error.what() << '\n';
     return kExitBadInput;
   }
+}
+
+int RunSubcommand(int argc, char** argv) {
+  ParsedCommandLine parsed = ParseSubcommand(argc, argv);
+  std::cout << parsed.out;
+  std::cerr << parsed.err;
+  if (parsed.exitCode) return *parsed.exitCode;
+  return RunRequests(*parsed.requests);
 }
 
 }  // namespace vel::cli
