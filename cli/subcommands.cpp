@@ -341,19 +341,30 @@ ParsedCommandLine::ParsedCommandLine() = default;
 ParsedCommandLine::~ParsedCommandLine() = default;
 ParsedCommandLine::ParsedCommandLine(ParsedCommandLine&&) noexcept = default;
 
-ParsedCommandLine ParseSubcommand(int argc, const char* const* argv) {
-  ParsedCommandLine parsed;
-  // On the heap and never moved: the options write into it.
-  auto requests = std::make_unique<Requests>();
-  CLI::App app{"vel72krt: batch work on survey data files", "vel72krt"};
+SubcommandParser::SubcommandParser()
+    : requests_(std::make_unique<Requests>()),
+      app_(std::make_unique<CLI::App>("vel72krt: batch work on survey data files", "vel72krt")) {
+  CLI::App& app = *app_;
+  Requests& requests = *requests_;
   app.require_subcommand(1);
-  AddCheck(app, *requests);
-  AddList(app, *requests);
-  AddContour(app, *requests);
-  AddGpsMerge(app, *requests);
-  AddConvert(app, *requests);
-  AddPreview(app, *requests);
-  AddPlot(app, *requests);
+  AddCheck(app, requests);
+  AddList(app, requests);
+  AddContour(app, requests);
+  AddGpsMerge(app, requests);
+  AddConvert(app, requests);
+  AddPreview(app, requests);
+  AddPlot(app, requests);
+}
+
+SubcommandParser::~SubcommandParser() = default;
+
+ParsedCommandLine SubcommandParser::Parse(int argc, const char* const* argv) {
+  CLI::App& app = *app_;
+  // The options write into the same requests every time: their defaults
+  // again, and no option counted from the last parse.
+  *requests_ = Requests{};
+  app.clear();
+  ParsedCommandLine parsed;
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -368,13 +379,13 @@ ParsedCommandLine ParseSubcommand(int argc, const char* const* argv) {
     parsed.exitCode = kExitUsage;
     return parsed;
   }
-  requests->command = app.get_subcommands().front()->get_name();
-  if (MaybeFailure failure = Complete(*requests)) {
+  requests_->command = app.get_subcommands().front()->get_name();
+  if (MaybeFailure failure = Complete(*requests_)) {
     parsed.err = "vel72krt: " + failure->message + "\n";
     parsed.exitCode = failure->exitCode;
     return parsed;
   }
-  parsed.requests = std::move(requests);
+  parsed.requests = std::make_unique<Requests>(*requests_);
   return parsed;
 }
 
@@ -389,7 +400,7 @@ int RunRequests(Requests& requests) {
 }
 
 int RunSubcommand(int argc, char** argv) {
-  ParsedCommandLine parsed = ParseSubcommand(argc, argv);
+  ParsedCommandLine parsed = SubcommandParser().Parse(argc, argv);
   std::cout << parsed.out;
   std::cerr << parsed.err;
   if (parsed.exitCode) return *parsed.exitCode;

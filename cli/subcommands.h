@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace CLI {
+class App;
+}
+
 namespace vel::cli {
 
 /// What a command line asks a subcommand to do, parsed and checked.
@@ -26,9 +30,23 @@ struct ParsedCommandLine {
   std::unique_ptr<Requests> requests;
 };
 
-/// Parses argv (argv[1] the subcommand) and checks the options, as pure as
-/// that can be: nothing is read, written or printed.
-ParsedCommandLine ParseSubcommand(int argc, const char* const* argv);
+/// The subcommands' options, made once and used for any number of command
+/// lines.
+class SubcommandParser {
+ public:
+  SubcommandParser();
+  ~SubcommandParser();
+  SubcommandParser(const SubcommandParser&) = delete;
+  SubcommandParser& operator=(const SubcommandParser&) = delete;
+
+  /// Parses argv (argv[1] the subcommand) and checks the options, as pure
+  /// as that can be: nothing is read, written or printed.
+  ParsedCommandLine Parse(int argc, const char* const* argv);
+
+ private:
+  std::unique_ptr<Requests> requests_;  // where the options write
+  std::unique_ptr<CLI::App> app_;
+};
 
 /// Runs parsed requests; the process's exit code.
 int RunRequests(Requests& requests);
