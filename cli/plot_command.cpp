@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "cli/output_file.h"
 #include "hardcopy/hpgl_plot.h"
@@ -66,23 +67,30 @@ void StartAsProgram(Vel72k& program, int screenMode) {
   program.settings.SetScreenMode(screenMode);
 }
 
-bool HasZeroRange(const ScreenPlotSettings& plot) {
-  return plot.lengthMin == plot.lengthMax || plot.condMin == plot.condMax ||
-         plot.inphaseMin == plot.inphaseMax;
+// The axes whose range has no width, in the order the checks widen them.
+std::vector<const char*> ZeroRanges(const ScreenPlotSettings& plot) {
+  std::vector<const char*> axes;
+  if (plot.lengthMin == plot.lengthMax) axes.push_back("Length");
+  if (plot.condMin == plot.condMax) axes.push_back("Conductivity");
+  if (plot.inphaseMin == plot.inphaseMax) axes.push_back("Inphase");
+  return axes;
 }
 
 // "GO TO PLOT"'s checks. A range of zero width is widened as the menu does,
 // with its warning on stderr in place of the window's wait for a key.
 MaybeFailure CheckAsGoToPlot(BatchSession& session, const std::string& input) {
   Vel72k& program = session.program();
-  const bool widens = program.panels.panelCount > 0 && HasZeroRange(program.plot);
-  if (widens) session.PressKeys("Enter");
+  const std::vector<const char*> widened =
+      program.panels.panelCount > 0 ? ZeroRanges(program.plot) : std::vector<const char*>{};
+  if (!widened.empty()) session.PressKeys("Enter");
   try {
     if (!GoToPlotChecks(program)) return BadInput(input + ": " + session.MessageOnScreen());
   } catch (const ScriptExhausted&) {
     return BadInput(input + ": " + session.MessageOnScreen());
   }
-  if (widens) std::cerr << "vel72krt: " << input << ": " << session.MessageOnScreen() << '\n';
+  for (const char* axis : widened)
+    std::cerr << "vel72krt: " << input << ": Range of " << axis
+              << " is 0, program sets range Min, Min+1\n";
   return std::nullopt;
 }
 

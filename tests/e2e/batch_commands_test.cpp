@@ -523,6 +523,32 @@ TEST(BatchPlotTest, ThePngIsTheScriptedRunsSnapshotOfThePlotScreen) {
   for (size_t i = 1; i < pictures.size(); ++i) EXPECT_NE(pictures[i], pictures[0]) << i;
 }
 
+// A line of one reading has ranges of no width: GO TO PLOT widens them
+// after its warning, which the subcommand gives on stderr and goes on.
+TEST(BatchPlotTest, RangesOfNoWidthAreWidenedWithTheMenusWarning) {
+  const std::string kOneReading =
+      "TR72K V1.00 R72K ONE.K72\r\nL   A        BV1  N N0.0\r\nT   12-21-1994 14:30:05\r\n"
+      "SV10    10.000     1.500     2.500\r\n";
+  TempDir menuWork, batchWork, dumps;
+  menuWork.write("ONE.K72", kOneReading);
+  batchWork.write("ONE.K72", kOneReading);
+  // The key after GO TO PLOT answers the warning.
+  ProgramRun menu =
+      RunProgram(BuiltProgram("vel72krt"), HeadlessArgs(dumps.str()), menuWork.str(),
+                 "Enter \"ONE\" Enter Enter V 1 Esc Esc Down Enter Enter snap:warning Enter "
+                 "snap:plot\n");
+  EXPECT_EQ(menu.exitCode, 3) << menu.output;
+  EXPECT_NE(dumps.read("warning.txt").find("Range of Inphase is 0"), std::string::npos);
+  ProgramRun batch = RunProgram(BuiltProgram("vel72krt"), {"plot", "ONE.K72", "--png", "CLI.PNG"},
+                                batchWork.str());
+  EXPECT_EQ(batch.exitCode, 0);
+  EXPECT_EQ(batch.output,
+            "vel72krt: ONE.K72: Range of Length is 0, program sets range Min, Min+1\n"
+            "vel72krt: ONE.K72: Range of Conductivity is 0, program sets range Min, Min+1\n"
+            "vel72krt: ONE.K72: Range of Inphase is 0, program sets range Min, Min+1\n");
+  EXPECT_EQ(batchWork.read("CLI.PNG"), dumps.read("plot.png"));
+}
+
 // The colours of the settings file read at start-up colour the curves of
 // the picture as they do on the screen.
 TEST(BatchPlotTest, ThePngTakesTheCurveColoursOfTheSettingsFile) {
