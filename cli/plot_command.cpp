@@ -144,6 +144,34 @@ MaybeFailure WritePlot(Vel72k& program, const PlotRequest& request, const std::s
   return WriteVectorPlot(program, request.kind, path);
 }
 
+// Data entry's passes over the file: one for each mode and orientation
+// chosen, V before H and 1 before 2. A pass that finds no line goes on to
+// the next; the load fails when none found any, with the first one's
+// reason.
+MaybeFailure LoadLines(BatchSession& session, const PlotRequest& request) {
+  if (request.mode != 'B' && request.orientation != 'B')
+    return session.LoadSurvey(request.input, request.mode, request.orientation);
+  std::string path;  // standard input is copied once for all passes
+  if (MaybeFailure failure = session.InputPath(request.input, path)) return failure;
+  const std::string modes = request.mode == 'B' ? "VH" : std::string(1, request.mode);
+  const std::string orientations =
+      request.orientation == 'B' ? "12" : std::string(1, request.orientation);
+  const ProfileStore& store = session.program().store;
+  MaybeFailure first;
+  for (char mode : modes) {
+    for (char orientation : orientations) {
+      const int before = store.profileCount;
+      MaybeFailure failure = session.LoadSurvey(path, mode, orientation);
+      if (!failure) continue;
+      // A pass that stopped part-way (the store is full) ends the load.
+      if (store.profileCount != before) return failure;
+      if (!first) first = failure;
+    }
+  }
+  if (store.profileCount == 0) return first;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string PlotPairUsageError(int item, const std::string& answer) {
@@ -159,8 +187,7 @@ std::string PlotPairUsageError(int item, const std::string& answer) {
 MaybeFailure RunPlot(BatchSession& session, const PlotRequest& request) {
   Vel72k& program = session.program();
   StartAsProgram(program, request.screenMode);
-  if (MaybeFailure failure = session.LoadSurvey(request.input, request.mode, request.orientation))
-    return failure;
+  if (MaybeFailure failure = LoadLines(session, request)) return failure;
   // As the screen plot's entry prepares the panels; then the answers.
   SetPlotDefaults(program);
   AssignPanels(program);

@@ -33,8 +33,8 @@ struct PlotMenuAnswers {
 
 struct PlotRequest {
   std::string input;
-  char mode = 'V';
-  char orientation = '1';
+  char mode = 'V';         // 'V', 'H' or 'B': the lines of both modes
+  char orientation = '1';  // '1', '2' or 'B'
   /// What to make, by its option's name: "png" (the screen plot), "escp",
   /// "hpgl", "laserjet", "svg", "pdf" or "plotter-png" ("svg", "pdf" and
   /// "plotter-png" draw the plotter's plot).

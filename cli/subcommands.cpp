@@ -230,7 +230,15 @@ void AddPlot(CLI::App& app, Requests& requests) {
     for (CLI::Option* other : kinds)
       if (one != other) one->excludes(other);
   plot->add_flag("--force", request.force, "replace an existing output file");
-  AddSurveyChoice(*plot, requests);
+  // As data entry loads them, once for each mode and orientation chosen.
+  plot->add_option("--mode", requests.mode,
+                   "dipole mode of the lines loaded: V, H or B (the V lines, then the H lines)")
+      ->check(CLI::IsMember({"V", "H", "B"}))
+      ->default_str("V");
+  plot->add_option("--orientation", requests.orientation,
+                   "orientation of the lines loaded: 1, 2 or B (for each mode 1, then 2)")
+      ->check(CLI::IsMember({"1", "2", "B"}))
+      ->default_str("1");
   AddPlotMenuAnswers(*plot, request.answers);
   plot->add_option_function<std::string>(
           "--adapter",

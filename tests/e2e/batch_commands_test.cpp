@@ -447,8 +447,7 @@ class PlotMenuKeys {
 
 struct ScreenPlotCase {
   const char* what;
-  char mode;
-  char orientation;
+  std::string load;  // the data entry's keys
   const char* adapter;
   PlotMenuKeys menu;  // the answers given on the screen plot menu
   std::vector<std::string> options;
@@ -458,10 +457,9 @@ struct ScreenPlotCase {
 // picture of it for the same choices: the same PNG bytes.
 TEST(BatchPlotTest, ThePngIsTheScriptedRunsSnapshotOfThePlotScreen) {
   const ScreenPlotCase kCases[] = {
-      {"the menu's defaults", 'V', '1', "vga", PlotMenuKeys(), {}},
+      {"the menu's defaults", LoadKeys('V', '1'), "vga", PlotMenuKeys(), {}},
       {"ranges, tics, conductivity only, both grids, markers off, segments joined",
-       'V',
-       '1',
+       LoadKeys('V', '1'),
        "vga",
        PlotMenuKeys()
            .Answer(2, "\"-20,260\" Enter")
@@ -476,8 +474,7 @@ TEST(BatchPlotTest, ThePngIsTheScriptedRunsSnapshotOfThePlotScreen) {
         "--conductivity-tics", "2,20", "--components", "c", "--grid-lines", "B", "--markers", "N",
         "--gaps", "y"}},
       {"CGA, inphase range and tics, horizontal grid, gaps not joined",
-       'V',
-       '2',
+       LoadKeys('V', '2'),
        "cga",
        PlotMenuKeys()
            .Answer(4, "\"-10,5\" Enter")
@@ -488,11 +485,20 @@ TEST(BatchPlotTest, ThePngIsTheScriptedRunsSnapshotOfThePlotScreen) {
        {"--orientation", "2", "--adapter", "cga", "--inphase-range", "-10,5", "--inphase-tics",
         ".5,5", "--components", "I", "--grid-lines", "h", "--gaps", "N"}},
       {"orientation 2 plotted over lines of 1: panels without curves",
-       'V',
-       '1',
+       LoadKeys('V', '1'),
        "ega",
        PlotMenuKeys().Answer(11, "2").Answer(9, "B"),
        {"--adapter", "EGA", "--orientations", "2", "--plotted-mode", "B"}},
+      {"the lines of both modes and orientations, horizontal ones of orientation 2 plotted",
+       "Enter \"SURVEY\" Enter Enter V 1 Enter V 2 Enter H 1 Enter H 2 Esc Esc ",
+       "vga",
+       PlotMenuKeys().Answer(9, "H").Answer(11, "2"),
+       {"--mode", "B", "--orientation", "B", "--plotted-mode", "H", "--orientations", "2"}},
+      {"the lines of both modes, orientation 2",
+       "Enter \"SURVEY\" Enter Enter V 2 Enter H 2 Esc Esc ",
+       "vga",
+       PlotMenuKeys(),
+       {"--mode", "B", "--orientation", "2"}},
   };
   std::vector<std::string> pictures;
   for (ScreenPlotCase c : kCases) {
@@ -502,8 +508,7 @@ TEST(BatchPlotTest, ThePngIsTheScriptedRunsSnapshotOfThePlotScreen) {
     batchWork.write(kSurvey, SampleFile(kSurvey));
     std::vector<std::string> args = HeadlessArgs(dumps.str());
     args.insert(args.end(), {"--adapter", c.adapter});
-    const std::string keys =
-        LoadKeys(c.mode, c.orientation) + "Down Enter " + c.menu.GoToPlot() + "snap:plot\n";
+    const std::string keys = c.load + "Down Enter " + c.menu.GoToPlot() + "snap:plot\n";
     ProgramRun menu = RunProgram(BuiltProgram("vel72krt"), args, menuWork.str(), keys);
     EXPECT_EQ(menu.exitCode, 3) << menu.output;
     ASSERT_TRUE(dumps.exists("plot.png"));

@@ -134,6 +134,7 @@ TEST(BatchErrorsTest, PlotRefusesTheAnswersThePlotMenuRefuses) {
       {"a word for a letter", {"--markers", "yes"}, 2, "--markers"},
       {"a component letter of the store", {"--components", "Q"}, 2, "--components"},
       {"an adapter that does not exist", {"--adapter", "hercules"}, 2, "--adapter"},
+      {"a mode of lines to load that does not exist", {"--mode", "X"}, 2, "--mode"},
       {"two outputs", {"--svg", "B.SVG"}, 2, "--svg"},
       {"nothing to plot",
        {"--plotted-mode", "H"},
