@@ -5,6 +5,13 @@
 #include <filesystem>
 
 namespace vel::cli {
+namespace {
+
+// A settings file read on the way is no new piece of work: the line goes
+// on naming the data file the work is on.
+constexpr off_t kSmallestShown = 64 * 1024;
+
+}  // namespace
 
 ReadProgress::ReadProgress(ProgressLine& line, std::string privateFolder)
     : line_(line), privateFolder_(std::move(privateFolder)), calls_(RealOsCalls()) {

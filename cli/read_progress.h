@@ -1,7 +1,8 @@
 #pragma once
 // The reading of a session's input files on its progress line: the OS calls
 // under the session's files, with every read of a regular file opened for
-// reading counted against that file's length. When the line is not shown
+// reading counted against that file's length (files under 64 KiB, such as
+// the settings files, are left out). When the line is not shown
 // the session keeps the real calls, unwrapped. Closing the file ends its
 // reading; the work on it goes on.
 
