@@ -113,7 +113,8 @@ std::string ScreenText(const VirtualScreen& screen, int firstRow, int lastRow, T
       if (take(cell) && cell.ch >= 32 && cell.ch < 127) text += static_cast<char>(cell.ch);
     }
     text = Trimmed(text);
-    for (const char* prompt : {"any key to continue", "Press any key", "press any key"}) {
+    // "press any key to continue" first: its end alone would leave "press".
+    for (const char* prompt : {"Press any key", "press any key", "any key to continue"}) {
       const size_t at = text.find(prompt);
       if (at == std::string::npos) continue;
       text = Trimmed(text.erase(at));
