@@ -20,8 +20,9 @@ std::string MakePrivateFolder() {
   return pattern;
 }
 
-HeadlessConfig BatchConfig(NamesFrom names, const std::string& folder) {
+HeadlessConfig BatchConfig(NamesFrom names, const std::string& folder, const OsCalls* os) {
   HeadlessConfig config;
+  config.os = os;
   config.dumpDir = "";
   if (names == NamesFrom::kPrivateFolder) config.directory = folder;
   return config;
@@ -37,7 +38,9 @@ std::string Trimmed(const std::string& text) {
 
 BatchSession::BatchSession(NamesFrom names)
     : folder_(MakePrivateFolder()),
-      platform_(BatchConfig(names, folder_)),
+      progress_(ProgressLine::OnStandardError()),
+      reads_(*progress_, folder_),
+      platform_(BatchConfig(names, folder_, reads_.calls())),
       program_(std::make_unique<Vel72k>(platform_.platform())) {}
 
 BatchSession::~BatchSession() {
@@ -110,7 +113,8 @@ std::string ScreenText(const VirtualScreen& screen, int firstRow, int lastRow, T
       if (take(cell) && cell.ch >= 32 && cell.ch < 127) text += static_cast<char>(cell.ch);
     }
     text = Trimmed(text);
-    for (const char* prompt : {"any key to continue", "Press any key", "press any key"}) {
+    // "press any key to continue" first: its end alone would leave "press".
+    for (const char* prompt : {"Press any key", "press any key", "any key to continue"}) {
       const size_t at = text.find(prompt);
       if (at == std::string::npos) continue;
       text = Trimmed(text.erase(at));

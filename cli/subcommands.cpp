@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <iostream>
 #include <map>
 #include <string>
@@ -24,7 +25,10 @@ namespace {
 constexpr const char* kNames[] = {"check",   "list",    "contour", "gps-merge",
                                   "convert", "preview", "plot"};
 
+}  // namespace
+
 struct Requests {
+  std::string command;  // the subcommand's name
   std::vector<std::string> checkFiles;
   ListRequest list;
   ContourRequest contour;
@@ -41,6 +45,8 @@ struct Requests {
   std::string timeColumn = "Y";
   std::string crs;
 };
+
+namespace {
 
 // --format: the classic letters and the GIS exports; --crs for the latter.
 void AddOutputFormat(CLI::App& command, Requests& requests) {
@@ -173,18 +179,55 @@ void AddPreview(CLI::App& app, Requests& requests) {
   preview->add_flag("--force", request.force, "replace an existing picture");
 }
 
+// The screen plot menu's answers: ranges and tics as typed at items 2-7,
+// letters as the keys of items 9-14 (any case, as the menu takes them).
+void AddPlotMenuAnswers(CLI::App& plot, PlotMenuAnswers& answers) {
+  const char* kPairs[6] = {"MIN,MAX: stations plotted",
+                           "MIN,MAX: conductivity plotted, mS/m",
+                           "MIN,MAX: inphase plotted, ppt",
+                           "SMALL,LARGE: tic increments of the station axis",
+                           "SMALL,LARGE: tic increments of the conductivity axis",
+                           "SMALL,LARGE: tic increments of the inphase axis"};
+  for (int i = 0; i < 6; ++i) {
+    plot.add_option(kPlotPairOptions[i], answers.pairs[static_cast<size_t>(i)], kPairs[i])
+        ->check(CLI::Validator(
+            [item = i + 2](std::string& answer) { return PlotPairUsageError(item, answer); }, "",
+            ""));
+  }
+  const std::pair<std::vector<std::string>, const char*> kChoices[6] = {
+      {{"V", "H", "B"}, "dipole modes plotted: V, H or B (both)"},
+      {{"C", "I", "B"}, "components plotted: C conductivity, I inphase, B both"},
+      {{"1", "2", "B"}, "orientations plotted: 1, 2 or B (both)"},
+      {{"H", "V", "B", "N"}, "grid lines: H horizontal, V vertical, B both, N none"},
+      {{"Y", "N"}, "arrows at the fiducial markers: Y or N"},
+      {{"A", "Y", "N"}, "joining of segments: A auto (gap <= 2 increments), Y yes, N not"}};
+  for (int i = 0; i < 6; ++i) {
+    char& key = answers.keys[static_cast<size_t>(i)];
+    plot.add_option_function<std::string>(
+            kPlotChoiceOptions[i],
+            [&key](const std::string& letter) {
+              key = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
+            },
+            kChoices[i].second)
+        ->transform(CLI::IsMember(kChoices[i].first, CLI::ignore_case));
+  }
+}
+
 void AddPlot(CLI::App& app, Requests& requests) {
   CLI::App* plot = app.add_subcommand(
-      "plot", "Make the hardcopy plot of the lines of a data file, as the plot menus do");
+      "plot",
+      "Make the screen plot of the lines of a data file as a picture, or their hardcopy plot, "
+      "as the plot menus do");
   PlotRequest& request = requests.plot;
   plot->add_option("FILE", request.input, "data file (.K72, - is stdin)")->required();
   const std::pair<const char*, const char*> kKinds[] = {
+      {"png", "the screen plot (the screen after GO TO PLOT) as a PNG picture"},
       {"escp", "the dot-matrix printer's stream (PRNT72K.INI's printer and layout)"},
       {"hpgl", "the plotter's HPGL (PLOT72K.INI's layout)"},
       {"laserjet", "the LaserJet's HPGL"},
       {"svg", "the plotter's plot as an SVG picture"},
       {"pdf", "the plotter's plot as a PDF page"},
-      {"png", "the plotter's plot as a PNG picture"},
+      {"plotter-png", "the plotter's plot as a PNG picture"},
   };
   std::vector<CLI::Option*> kinds;
   for (const auto& [name, text] : kKinds) {
@@ -200,7 +243,25 @@ void AddPlot(CLI::App& app, Requests& requests) {
     for (CLI::Option* other : kinds)
       if (one != other) one->excludes(other);
   plot->add_flag("--force", request.force, "replace an existing output file");
-  AddSurveyChoice(*plot, requests);
+  // As data entry loads them, once for each mode and orientation chosen.
+  plot->add_option("--mode", requests.mode,
+                   "dipole mode of the lines loaded: V, H or B (the V lines, then the H lines)")
+      ->check(CLI::IsMember({"V", "H", "B"}))
+      ->default_str("V");
+  plot->add_option("--orientation", requests.orientation,
+                   "orientation of the lines loaded: 1, 2 or B (for each mode 1, then 2)")
+      ->check(CLI::IsMember({"1", "2", "B"}))
+      ->default_str("1");
+  AddPlotMenuAnswers(*plot, request.answers);
+  plot->add_option_function<std::string>(
+          "--adapter",
+          [&request](const std::string& adapter) {
+            request.screenMode = adapter == "cga" ? 2 : adapter == "ega" ? 9 : 12;
+          },
+          "the graphics adapter of the screen plot: vga (640 x 480), ega (640 x 350) or cga "
+          "(640 x 200)")
+      ->transform(CLI::IsMember({"vga", "ega", "cga"}, CLI::ignore_case))
+      ->default_str("vga");
 }
 
 int ComponentsOf(const std::string& letter) {
@@ -261,36 +322,41 @@ int Report(const MaybeFailure& failure) {
   return failure->exitCode;
 }
 
-int Dispatch(CLI::App& app, Requests& requests) {
-  // The merge makes a session of its own that works in the private folder.
-  if (app.got_subcommand("gps-merge")) {
-    if (MaybeFailure failure = FinishGpsMerge(requests)) return Report(failure);
-    return Report(RunGpsMerge(requests.gps));
-  }
-  BatchSession session;
-  if (MaybeFailure failure = session.Open()) return Report(failure);
-  if (app.got_subcommand("convert")) {
-    if (!requests.convert.output.empty() && requests.convert.sources.size() > 1)
-      return Report(CommandFailure{kExitUsage, "convert: -o takes a single POLYFILE"});
-    return RunConvert(session, requests.convert);
-  }
-  if (app.got_subcommand("plot")) {
+// The requests completed from the options' texts, and the checks across
+// options; a failure is bad usage.
+MaybeFailure Complete(Requests& requests) {
+  const std::string& command = requests.command;
+  if (command == "gps-merge") return FinishGpsMerge(requests);
+  if (command == "contour") return FinishContour(requests);
+  if (command == "convert" && !requests.convert.output.empty() &&
+      requests.convert.sources.size() > 1)
+    return CommandFailure{kExitUsage, "convert: -o takes a single POLYFILE"};
+  if (command == "plot") {
     if (requests.plot.kind.empty())
-      return Report(CommandFailure{
-          kExitUsage, "plot: one of --escp, --hpgl, --laserjet, --svg, --pdf, --png is required"});
+      return CommandFailure{kExitUsage,
+                            "plot: one of --png, --escp, --hpgl, --laserjet, --svg, --pdf, "
+                            "--plotter-png is required"};
     requests.plot.mode = requests.mode[0];
     requests.plot.orientation = requests.orientation[0];
-    return Report(RunPlot(session, requests.plot));
   }
-  if (app.got_subcommand("preview")) return Report(RunPreview(session, requests.preview));
-  if (app.got_subcommand("check"))
-    return RunCheck(session, requests.checkFiles, std::cout, std::cerr);
-  if (app.got_subcommand("list")) {
+  if (command == "list") {
     requests.list.mode = requests.mode[0];
     requests.list.orientation = requests.orientation[0];
-    return Report(RunList(session, requests.list));
   }
-  if (MaybeFailure failure = FinishContour(requests)) return Report(failure);
+  return std::nullopt;
+}
+
+int Dispatch(Requests& requests) {
+  const std::string& command = requests.command;
+  // The merge makes a session of its own that works in the private folder.
+  if (command == "gps-merge") return Report(RunGpsMerge(requests.gps));
+  BatchSession session;
+  if (MaybeFailure failure = session.Open()) return Report(failure);
+  if (command == "convert") return RunConvert(session, requests.convert);
+  if (command == "plot") return Report(RunPlot(session, requests.plot));
+  if (command == "preview") return Report(RunPreview(session, requests.preview));
+  if (command == "check") return RunCheck(session, requests.checkFiles, std::cout, std::cerr);
+  if (command == "list") return Report(RunList(session, requests.list));
   return Report(RunContour(session, requests.contour));
 }
 
@@ -302,10 +368,16 @@ bool IsSubcommand(std::string_view word) {
   return false;
 }
 
-int RunSubcommand(int argc, char** argv) {
-  CLI::App app{"vel72krt: batch work on survey data files", "vel72krt"};
+ParsedCommandLine::ParsedCommandLine() = default;
+ParsedCommandLine::~ParsedCommandLine() = default;
+ParsedCommandLine::ParsedCommandLine(ParsedCommandLine&&) noexcept = default;
+
+SubcommandParser::SubcommandParser()
+    : requests_(std::make_unique<Requests>()),
+      app_(std::make_unique<CLI::App>("vel72krt: batch work on survey data files", "vel72krt")) {
+  CLI::App& app = *app_;
+  Requests& requests = *requests_;
   app.require_subcommand(1);
-  Requests requests;
   AddCheck(app, requests);
   AddList(app, requests);
   AddContour(app, requests);
@@ -313,26 +385,57 @@ int RunSubcommand(int argc, char** argv) {
   AddConvert(app, requests);
   AddPreview(app, requests);
   AddPlot(app, requests);
+}
+
+SubcommandParser::~SubcommandParser() = default;
+
+ParsedCommandLine SubcommandParser::Parse(int argc, const char* const* argv) {
+  CLI::App& app = *app_;
+  // The options write into the same requests every time: their defaults
+  // again, and no option counted from the last parse.
+  *requests_ = Requests{};
+  app.clear();
+  ParsedCommandLine parsed;
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     // The root's help goes to the chosen subcommand, with its full name.
-    std::cout << app.help();
-    return kExitOk;
+    parsed.out = app.help();
+    parsed.exitCode = kExitOk;
+    return parsed;
   } catch (const CLI::ParseError& error) {
     std::string sub =
         app.get_subcommands().empty() ? "" : " " + app.get_subcommands().front()->get_name();
-    std::cerr << "vel72krt" << sub << ": " << error.what() << " (see vel72krt" << sub
-              << " --help)\n";
-    return kExitUsage;
+    parsed.err = "vel72krt" + sub + ": " + error.what() + " (see vel72krt" + sub + " --help)\n";
+    parsed.exitCode = kExitUsage;
+    return parsed;
   }
+  requests_->command = app.get_subcommands().front()->get_name();
+  if (MaybeFailure failure = Complete(*requests_)) {
+    parsed.err = "vel72krt: " + failure->message + "\n";
+    parsed.exitCode = failure->exitCode;
+    return parsed;
+  }
+  parsed.requests = std::make_unique<Requests>(*requests_);
+  return parsed;
+}
+
+int RunRequests(Requests& requests) {
   try {
-    return Dispatch(app, requests);
+    return Dispatch(requests);
   } catch (const std::exception& error) {
     // The menus' code asked for a key, or another failure unwound to here.
     std::cerr << "vel72krt: " << error.what() << '\n';
     return kExitBadInput;
   }
+}
+
+int RunSubcommand(int argc, char** argv) {
+  ParsedCommandLine parsed = SubcommandParser().Parse(argc, argv);
+  std::cout << parsed.out;
+  std::cerr << parsed.err;
+  if (parsed.exitCode) return *parsed.exitCode;
+  return RunRequests(*parsed.requests);
 }
 
 }  // namespace vel::cli

@@ -126,6 +126,9 @@ class ConsoleKit {
   /// rejected (no comma, or it is first or last; with requireAscending, a
   /// not below b), with a beep and a message on messageRow when it is 1-25.
   void SplitValuePair(std::string& pair, std::string& first, int messageRow, bool requireAscending);
+  /// The split alone, without a message: false for no comma, or one that
+  /// is first or last.
+  static bool SplitAtComma(std::string& pair, std::string& first);
   /// The logger's variant (no ascending check, its own message).
   void SplitValuePair(std::string& pair, std::string& first, int messageRow);
   /// Adds "." + ext when the file name has no dot; a final dot is removed
@@ -171,7 +174,6 @@ class ConsoleKit {
   std::string RunEditor(int maxLen, int fg, int bg, bool blink, int startOffset, int& extKey);
   // A whole key, so an extended key leaves no scan byte behind.
   void WaitForWholeKey();
-  static bool SplitAtComma(std::string& pair, std::string& first);
   void RejectPair(std::string& pair, int messageRow, std::string_view message);
   void DrawMessageWindow(int lineCount, std::string_view line1, std::string_view line2, int leftCol,
                          int topRow);

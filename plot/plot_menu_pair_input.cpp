@@ -16,6 +16,8 @@ constexpr int kAnswerRow = 22;
 constexpr int kLastAnswerCol = 78;  // the "_" mark must not reach the frame
 constexpr size_t kLongestAnswer = 40;
 
+constexpr const char* kNoComma =
+    "BAD INPUT! Type two values separated by comma, any key to continue...";
 constexpr const char* kTooLarge = "BAD INPUT! Values are too large, any key to continue...";
 constexpr const char* kNotSmaller =
     "BAD INPUT! First value has to be smaller, any key to continue...";
@@ -97,12 +99,24 @@ bool ToFiniteFloat(double value, float& result) {
   return true;
 }
 
-// Why the pair is refused, or nullptr when it is taken.
-const char* Refusal(const PairItem& pair, const ScreenPlotSettings& plot,
-                    const std::string& firstText, const std::string& secondText, float& first,
-                    float& second) {
+// In the manner of the kit's own pair refusals: the plain beep, and a whole
+// key taken, so an arrow key leaves no scan byte to be typed into the answer.
+void ShowRefusal(Vel72k& program, const char* message) {
+  ConsoleKit& kit = program.kit;
+  kit.Beep(tone::kPlain);
+  kit.ClearRows(kAnswerRow, kAnswerRow);
+  kit.ShowCentred(message, kAnswerRow);
+  program.platform.keyboard.read();
+}
+
+// Why the answer is refused, or nullptr when it is taken with these values.
+const char* Refusal(const PairItem& pair, const ScreenPlotSettings& plot, std::string answer,
+                    float& first, float& second) {
+  std::string firstText;
+  if (!ConsoleKit::SplitAtComma(answer, firstText)) return kNoComma;
+  if (!(LeadingNumber(firstText) < LeadingNumber(answer))) return kNotSmaller;
   if (!ToFiniteFloat(LeadingNumber(firstText), first) ||
-      !ToFiniteFloat(LeadingNumber(secondText), second) || !std::isfinite(second - first))
+      !ToFiniteFloat(LeadingNumber(answer), second) || !std::isfinite(second - first))
     return kTooLarge;
   // Two numbers that differ only beyond single precision become equal.
   if (!(first < second)) return kNotSmaller;
@@ -114,36 +128,26 @@ const char* Refusal(const PairItem& pair, const ScreenPlotSettings& plot,
   return nullptr;
 }
 
-// In the manner of the kit's own pair refusals: the plain beep, and a whole
-// key taken, so an arrow key leaves no scan byte to be typed into the answer.
-void ShowRefusal(Vel72k& program, const char* message) {
-  ConsoleKit& kit = program.kit;
-  kit.Beep(tone::kPlain);
-  kit.ClearRows(kAnswerRow, kAnswerRow);
-  kit.ShowCentred(message, kAnswerRow);
-  program.platform.keyboard.read();
-}
-
 }  // namespace
+
+const char* SetPlotMenuPair(ScreenPlotSettings& plot, int item, const std::string& answer) {
+  const PairItem& pair = PairItemOf(item);
+  float first = 0, second = 0;
+  if (const char* refusal = Refusal(pair, plot, answer, first, second)) return refusal;
+  plot.*pair.first = first;
+  plot.*pair.second = second;
+  return nullptr;
+}
 
 bool AskPlotMenuPair(Vel72k& program, int item) {
   ConsoleKit& kit = program.kit;
-  const PairItem& pair = PairItemOf(item);
   for (;;) {
-    ShowPrompt(kit, pair);
-    std::string second = ReadAnswer(kit);
-    if (second.empty() || IsEsc(second)) return false;
-    std::string first;
-    kit.SplitValuePair(second, first, kAnswerRow, true);
-    if (second == "N") continue;
-    float firstValue = 0, secondValue = 0;
-    if (const char* refusal = Refusal(pair, program.plot, first, second, firstValue, secondValue)) {
-      ShowRefusal(program, refusal);
-      continue;
-    }
-    program.plot.*pair.first = firstValue;
-    program.plot.*pair.second = secondValue;
-    return true;
+    ShowPrompt(kit, PairItemOf(item));
+    const std::string answer = ReadAnswer(kit);
+    if (answer.empty() || IsEsc(answer)) return false;
+    const char* refusal = SetPlotMenuPair(program.plot, item, answer);
+    if (refusal == nullptr) return true;
+    ShowRefusal(program, refusal);
   }
 }
 

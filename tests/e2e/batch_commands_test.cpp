@@ -389,6 +389,7 @@ TEST(BatchPlotTest, WritesTheFilesOfThePlotterMenusGoToPlot) {
       {"P", "MENU.HPG", "--hpgl"},
       {"L", "MENU.HPG", "--laserjet"},
       {"P", "MENU.SVG", "--svg"},
+      {"P", "MENU.PNG", "--plotter-png"},
   };
   std::vector<std::string> made;
   for (const Case& c : kCases) {
@@ -409,6 +410,214 @@ TEST(BatchPlotTest, WritesTheFilesOfThePlotterMenusGoToPlot) {
     made.push_back(batchWork.read("CLI"));
   }
   EXPECT_NE(made[0], made[1]);  // the LaserJet's stream is its own
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+// Keys through the screen plot menu (two columns of eight, the highlight on
+// GO TO PLOT at the start and on each item after its answer).
+class PlotMenuKeys {
+ public:
+  /// Moves to item `to`, starts it and gives the answer.
+  PlotMenuKeys& Answer(int to, const std::string& answer) {
+    MoveTo(to);
+    keys_ += "Enter " + answer + " ";
+    return *this;
+  }
+  /// Back on GO TO PLOT and started.
+  std::string GoToPlot() {
+    MoveTo(1);
+    return keys_ + "Enter ";
+  }
+
+ private:
+  void MoveTo(int to) {
+    if ((at_ > 8) != (to > 8)) keys_ += to > 8 ? "Right " : "Left ";
+    for (int row = (at_ - 1) % 8; row < (to - 1) % 8; ++row) keys_ += "Down ";
+    for (int row = (at_ - 1) % 8; row > (to - 1) % 8; --row) keys_ += "Up ";
+    at_ = to;
+  }
+  int at_ = 1;
+  std::string keys_;
+};
+
+struct ScreenPlotCase {
+  const char* what;
+  std::string load;  // the data entry's keys
+  const char* adapter;
+  PlotMenuKeys menu;  // the answers given on the screen plot menu
+  std::vector<std::string> options;
+};
+
+// The screen after GO TO PLOT in a scripted run, and the subcommand's
+// picture of it for the same choices: the same PNG bytes.
+TEST(BatchPlotTest, ThePngIsTheScriptedRunsSnapshotOfThePlotScreen) {
+  const ScreenPlotCase kCases[] = {
+      {"the menu's defaults", LoadKeys('V', '1'), "vga", PlotMenuKeys(), {}},
+      {"ranges, tics, conductivity only, both grids, markers off, segments joined",
+       LoadKeys('V', '1'),
+       "vga",
+       PlotMenuKeys()
+           .Answer(2, "\"-20,260\" Enter")
+           .Answer(3, "\"0,60\" Enter")
+           .Answer(5, "\"5,50\" Enter")
+           .Answer(6, "\"2,20\" Enter")
+           .Answer(10, "C")
+           .Answer(12, "B")
+           .Answer(13, "N")
+           .Answer(14, "Y"),
+       {"--length-range", "-20,260", "--conductivity-range", "0,60", "--length-tics", "5,50",
+        "--conductivity-tics", "2,20", "--components", "c", "--grid-lines", "B", "--markers", "N",
+        "--gaps", "y"}},
+      {"CGA, inphase range and tics, horizontal grid, gaps not joined",
+       LoadKeys('V', '2'),
+       "cga",
+       PlotMenuKeys()
+           .Answer(4, "\"-10,5\" Enter")
+           .Answer(7, "\".5,5\" Enter")
+           .Answer(10, "I")
+           .Answer(12, "H")
+           .Answer(14, "N"),
+       {"--orientation", "2", "--adapter", "cga", "--inphase-range", "-10,5", "--inphase-tics",
+        ".5,5", "--components", "I", "--grid-lines", "h", "--gaps", "N"}},
+      {"orientation 2 plotted over lines of 1: panels without curves",
+       LoadKeys('V', '1'),
+       "ega",
+       PlotMenuKeys().Answer(11, "2").Answer(9, "B"),
+       {"--adapter", "EGA", "--orientations", "2", "--plotted-mode", "B"}},
+      {"the lines of both modes and orientations, horizontal ones of orientation 2 plotted",
+       "Enter \"SURVEY\" Enter Enter V 1 Enter V 2 Enter H 1 Enter H 2 Esc Esc ",
+       "vga",
+       PlotMenuKeys().Answer(9, "H").Answer(11, "2"),
+       {"--mode", "B", "--orientation", "B", "--plotted-mode", "H", "--orientations", "2"}},
+      {"the lines of both modes, orientation 2",
+       "Enter \"SURVEY\" Enter Enter V 2 Enter H 2 Esc Esc ",
+       "vga",
+       PlotMenuKeys(),
+       {"--mode", "B", "--orientation", "2"}},
+  };
+  std::vector<std::string> pictures;
+  for (ScreenPlotCase c : kCases) {
+    SCOPED_TRACE(c.what);
+    TempDir menuWork, batchWork, dumps;
+    menuWork.write(kSurvey, SampleFile(kSurvey));
+    batchWork.write(kSurvey, SampleFile(kSurvey));
+    std::vector<std::string> args = HeadlessArgs(dumps.str());
+    args.insert(args.end(), {"--adapter", c.adapter});
+    const std::string keys = c.load + "Down Enter " + c.menu.GoToPlot() + "snap:plot\n";
+    ProgramRun menu = RunProgram(BuiltProgram("vel72krt"), args, menuWork.str(), keys);
+    EXPECT_EQ(menu.exitCode, 3) << menu.output;
+    ASSERT_TRUE(dumps.exists("plot.png"));
+    // The snapshot is of the plot, not of the menu or a message.
+    EXPECT_NE(dumps.read("plot.txt").find("F1Modify F2Param"), std::string::npos)
+        << dumps.read("plot.txt");
+
+    std::vector<std::string> batchArgs = {"plot", kSurvey, "--png", "CLI.PNG"};
+    batchArgs.insert(batchArgs.end(), c.options.begin(), c.options.end());
+    ProgramRun batch = RunProgram(BuiltProgram("vel72krt"), batchArgs, batchWork.str());
+    EXPECT_EQ(batch.exitCode, 0) << batch.output;
+    EXPECT_EQ(batch.output, "");
+    EXPECT_EQ(batchWork.read("CLI.PNG"), dumps.read("plot.png"));
+    pictures.push_back(batchWork.read("CLI.PNG"));
+  }
+  // Each choice drew a picture of its own.
+  for (size_t i = 1; i < pictures.size(); ++i) EXPECT_NE(pictures[i], pictures[0]) << i;
+}
+
+// A line of one reading has ranges of no width: GO TO PLOT widens them
+// after its warning, which the subcommand gives on stderr and goes on.
+TEST(BatchPlotTest, RangesOfNoWidthAreWidenedWithTheMenusWarning) {
+  const std::string kOneReading =
+      "TR72K V1.00 R72K ONE.K72\r\nL   A        BV1  N N0.0\r\nT   12-21-1994 14:30:05\r\n"
+      "SV10    10.000     1.500     2.500\r\n";
+  TempDir menuWork, batchWork, dumps;
+  menuWork.write("ONE.K72", kOneReading);
+  batchWork.write("ONE.K72", kOneReading);
+  // The key after GO TO PLOT answers the warning.
+  ProgramRun menu =
+      RunProgram(BuiltProgram("vel72krt"), HeadlessArgs(dumps.str()), menuWork.str(),
+                 "Enter \"ONE\" Enter Enter V 1 Esc Esc Down Enter Enter snap:warning Enter "
+                 "snap:plot\n");
+  EXPECT_EQ(menu.exitCode, 3) << menu.output;
+  EXPECT_NE(dumps.read("warning.txt").find("Range of Inphase is 0"), std::string::npos);
+  ProgramRun batch = RunProgram(BuiltProgram("vel72krt"), {"plot", "ONE.K72", "--png", "CLI.PNG"},
+                                batchWork.str());
+  EXPECT_EQ(batch.exitCode, 0);
+  EXPECT_EQ(batch.output,
+            "vel72krt: ONE.K72: Range of Length is 0, program sets range Min, Min+1\n"
+            "vel72krt: ONE.K72: Range of Conductivity is 0, program sets range Min, Min+1\n"
+            "vel72krt: ONE.K72: Range of Inphase is 0, program sets range Min, Min+1\n");
+  EXPECT_EQ(batchWork.read("CLI.PNG"), dumps.read("plot.png"));
+}
+
+// The colours of the settings file read at start-up colour the curves of
+// the picture as they do on the screen.
+TEST(BatchPlotTest, ThePngTakesTheCurveColoursOfTheSettingsFile) {
+  const std::string kColours =
+      " 14 \r\n 13 \r\n 12 \r\n 11 \r\n 10 \r\n 9 \r\n 8 \r\n 7 \r\n 1 \r\nVEL72K\r\n";
+  TempDir menuWork, batchWork, plainWork, dumps;
+  for (const TempDir* work : {&menuWork, &batchWork, &plainWork})
+    work->write(kSurvey, SampleFile(kSurvey));
+  menuWork.write("VEL72K.INI", kColours);
+  batchWork.write("VEL72K.INI", kColours);
+  ProgramRun menu = RunProgram(BuiltProgram("vel72krt"), HeadlessArgs(dumps.str()), menuWork.str(),
+                               LoadKeys('V', '1') + "Down Enter Enter snap:plot\n");
+  EXPECT_EQ(menu.exitCode, 3) << menu.output;
+  for (const TempDir* work : {&batchWork, &plainWork}) {
+    ProgramRun batch =
+        RunProgram(BuiltProgram("vel72krt"), {"plot", kSurvey, "--png", "CLI.PNG"}, work->str());
+    EXPECT_EQ(batch.exitCode, 0) << batch.output;
+  }
+  EXPECT_EQ(batchWork.read("CLI.PNG"), dumps.read("plot.png"));
+  EXPECT_NE(plainWork.read("CLI.PNG"), dumps.read("plot.png"));
+}
+
+// The hardcopy plots read the screen plot's settings: with the answers as
+// options they are the bytes the menus make after the same answers.
+TEST(BatchPlotTest, TheHardcopyFollowsTheScreenPlotAnswers) {
+  struct Case {
+    const char* option;
+    const char* hardcopyKeys;  // from F8 on, the output named MENU.OUT or on LPT1
+  };
+  const Case kCases[] = {
+      {"--hpgl", "F8 P Enter \"MENU.OUT\" Enter wait:2"},
+      {"--escp", "F8 D Enter wait:5"},
+  };
+  const std::string answers = PlotMenuKeys()
+                                  .Answer(2, "\"50,150\" Enter")
+                                  .Answer(4, "\"-8,4\" Enter")
+                                  .Answer(10, "I")
+                                  .Answer(13, "N")
+                                  .GoToPlot();
+  const std::vector<std::string> options = {"--length-range", "50,150", "--inphase-range", "-8,4",
+                                            "--components",   "I",      "--markers",       "N"};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.option);
+    TempDir menuWork, batchWork, dumps;
+    menuWork.write(kSurvey, SampleFile(kSurvey));
+    batchWork.write(kSurvey, SampleFile(kSurvey));
+    std::vector<std::string> args = HeadlessArgs(dumps.str());
+    args.insert(args.end(), {"--lpt1", menuWork.file("MENU.OUT")});
+    ProgramRun menu =
+        RunProgram(BuiltProgram("vel72krt"), args, menuWork.str(),
+                   LoadKeys('V', '1') + "Down Enter " + answers + c.hardcopyKeys + "\n");
+    EXPECT_EQ(menu.exitCode, 3) << menu.output;
+    ASSERT_GT(menuWork.read("MENU.OUT").size(), 5000u) << dumps.read("end.txt");
+    std::vector<std::string> batchArgs = {"plot", kSurvey, c.option, "CLI.OUT"};
+    batchArgs.insert(batchArgs.end(), options.begin(), options.end());
+    ProgramRun batch = RunProgram(BuiltProgram("vel72krt"), batchArgs, batchWork.str());
+    EXPECT_EQ(batch.exitCode, 0) << batch.output;
+    EXPECT_EQ(batchWork.read("CLI.OUT"), menuWork.read("MENU.OUT"));
+    // Without the answers the plot is another.
+    ProgramRun plain =
+        RunProgram(BuiltProgram("vel72krt"), {"plot", kSurvey, c.option, "PLAIN"}, batchWork.str());
+    EXPECT_EQ(plain.exitCode, 0) << plain.output;
+    EXPECT_NE(batchWork.read("PLAIN"), batchWork.read("CLI.OUT"));
+  }
 }
 
 }  // namespace

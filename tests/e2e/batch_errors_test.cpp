@@ -99,6 +99,73 @@ TEST(BatchErrorsTest, BadInputGivesOneLineAndItsExitCode) {
   }
 }
 
+// The screen plot's settings are refused where the plot menu refuses them
+// (the same reason, without its "any key"), and their letters are only the
+// menu's own: a usage error, nothing written.
+TEST(BatchErrorsTest, PlotRefusesTheAnswersThePlotMenuRefuses) {
+  const BadCase kCases[] = {
+      {"a range without a comma",
+       {"--length-range", "50"},
+       2,
+       "--length-range: 50: Type two values separated by comma"},
+      {"a range with nothing after its comma",
+       {"--inphase-range", "-3,"},
+       2,
+       "Type two values separated by comma"},
+      {"a range of zero width",
+       {"--conductivity-range", "30,30"},
+       2,
+       "--conductivity-range: 30,30: First value has to be smaller"},
+      {"a reversed range", {"--length-range", "200,0"}, 2, "First value has to be smaller"},
+      {"a value beyond single precision",
+       {"--conductivity-range", "0,1e39"},
+       2,
+       "0,1e39: Values are too large"},
+      {"a tic of zero", {"--length-tics", "0,50"}, 2, "Increments have to be greater than 0"},
+      {"tics too small for the data's range",
+       {"--length-tics", ".01,50"},
+       2,
+       "vel72krt: plot: --length-tics: .01,50: Increments too small for the range\n"},
+      {"tics too small for the range given",
+       {"--length-range", "0,5000", "--length-tics", "4,50"},
+       2,
+       "--length-tics: 4,50: Increments too small for the range"},
+      {"a mode letter the menu does not offer", {"--plotted-mode", "X"}, 2, "--plotted-mode"},
+      {"a word for a letter", {"--markers", "yes"}, 2, "--markers"},
+      {"a component letter of the store", {"--components", "Q"}, 2, "--components"},
+      {"an adapter that does not exist", {"--adapter", "hercules"}, 2, "--adapter"},
+      {"a mode of lines to load that does not exist", {"--mode", "X"}, 2, "--mode"},
+      {"two outputs", {"--svg", "B.SVG"}, 2, "--svg"},
+      {"nothing to plot",
+       {"--plotted-mode", "H"},
+       1,
+       "SURVEY.K72: No data to plot, number of panels is 0 Check Component, Mode and "
+       "Orientation options\n"},
+  };
+  for (const BadCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TempDir work;
+    work.write("SURVEY.K72", SampleFile("SURVEY.K72"));
+    std::vector<std::string> args = {"plot", "SURVEY.K72", "--png", "A.PNG"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ProgramRun run = Batch(work, args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_NE(run.output.find(c.inMessage), std::string::npos) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    EXPECT_EQ(FilesIn(work), 1);
+  }
+}
+
+TEST(BatchErrorsTest, PlotWithoutAnOutputSaysWhichItTakes) {
+  TempDir work;
+  work.write("SURVEY.K72", SampleFile("SURVEY.K72"));
+  ProgramRun run = Batch(work, {"plot", "SURVEY.K72", "--components", "C"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.output,
+            "vel72krt: plot: one of --png, --escp, --hpgl, --laserjet, --svg, --pdf, "
+            "--plotter-png is required\n");
+}
+
 TEST(BatchErrorsTest, ForceReplacesAnExistingOutput) {
   TempDir work;
   work.write("SURVEY.K72", SampleFile("SURVEY.K72"));
@@ -112,8 +179,10 @@ TEST(BatchErrorsTest, ForceReplacesAnExistingOutput) {
 
 TEST(BatchErrorsTest, HelpOfEachSubcommandNamesItsOptions) {
   TempDir work;
-  const std::pair<const char*, const char*> kHelp[] = {
-      {"check", "FILE"}, {"list", "--line"}, {"contour", "--line-answer"}};
+  const std::pair<const char*, const char*> kHelp[] = {{"check", "FILE"},
+                                                       {"list", "--line"},
+                                                       {"contour", "--line-answer"},
+                                                       {"plot", "--conductivity-range"}};
   for (const auto& [command, option] : kHelp) {
     SCOPED_TRACE(command);
     ProgramRun run = Batch(work, {command, "--help"});
