@@ -43,6 +43,32 @@ void Plot(uint8_t* pixels, int width, int height, long long x, long long y, long
   }
 }
 
+// A line with both ends inside, the same pixels as Plot. Plot's error term
+// steps x on every pixel of a flat line and y on every pixel of a steep one
+// (y on a tie); negated for a steep line it takes the flat line's form with
+// the axes swapped, so one loop serves both: along the longer axis every
+// pixel, across it when the error says so, without a branch to mispredict.
+template <bool Solid>
+void PlotInside(uint8_t* pixels, long long width, RasterPoint a, RasterPoint b, uint8_t colour,
+                uint16_t style) {
+  const long long dx = b.x - a.x, dy = b.y - a.y;
+  const long long ax = std::llabs(dx), ay = std::llabs(dy);
+  const long long stepX = dx < 0 ? -1 : 1, stepY = dy < 0 ? -width : width;
+  const bool steep = ax <= ay;
+  const long long major = steep ? ay : ax, minor = steep ? ax : ay;
+  const long long along = steep ? stepY : stepX, across = steep ? stepX : stepY;
+  long long error = major / 2;
+  long long at = a.y * width + a.x;
+  unsigned bits = style;
+  for (long long i = 0; i <= major; ++i) {
+    if (Solid || (bits & 0x8000u)) pixels[at] = colour;
+    bits = ((bits << 1) | (bits >> 15)) & 0xFFFFu;
+    const long long turn = -static_cast<long long>(error < minor);  // all ones to step across
+    error += (major & turn) - minor;
+    at += along + (across & turn);
+  }
+}
+
 // Liang-Barsky: the part of a-b inside [lo, hi] on both axes, as parameters t0 <= t1.
 bool ClipParameters(double ax, double ay, double bx, double by, double lox, double loy, double hix,
                     double hiy, double& t0, double& t1) {
@@ -140,6 +166,21 @@ void Raster::line(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style, 
     Plot<false>(pixels, width_, height_, a.x, a.y, b.x - a.x, b.y - a.y, colour, style, phase);
   } else {
     Plot<true>(pixels, width_, height_, a.x, a.y, b.x - a.x, b.y - a.y, colour, style, phase);
+  }
+}
+
+void Raster::polyline(std::span<const RasterPoint> points, uint8_t colour, uint16_t style) {
+  uint8_t* pixels = indices_.data();
+  for (size_t i = 1; i < points.size(); ++i) {
+    const RasterPoint a = points[i - 1], b = points[i];
+    if (!contains(a) || !contains(b)) {
+      unsigned phase = 0;
+      line(a, b, colour, style, phase);
+    } else if (style == 0xFFFF) {
+      PlotInside<true>(pixels, width_, a, b, colour, style);
+    } else {
+      PlotInside<false>(pixels, width_, a, b, colour, style);
+    }
   }
 }
 

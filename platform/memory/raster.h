@@ -6,16 +6,14 @@
 // only what falls inside is drawn.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/screen.h"
 
 namespace vel {
 
-struct RasterPoint {
-  long long x = 0;
-  long long y = 0;
-};
+using RasterPoint = ScreenPixel;
 
 /// The pixel a coordinate falls in (halves round up); NaN and values beyond
 /// any raster are held far outside rather than overflowing.
@@ -41,6 +39,10 @@ class Raster {
   /// first pixel, bit 14 the next and so on round. `phase` counts the pixels
   /// passed, also those outside or cut off, so joined lines keep the pattern.
   void line(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style, unsigned& phase);
+  /// A line from each point to the next, each as line() draws it with the
+  /// pattern starting afresh. A line with both ends inside is written
+  /// straight along the rows, with no test of each pixel.
+  void polyline(std::span<const RasterPoint> points, uint8_t colour, uint16_t style);
   /// The outline through the corners `a` and `b`, clockwise from the top
   /// left, each pixel once, the pattern running on from edge to edge.
   void box(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style);

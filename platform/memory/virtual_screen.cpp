@@ -362,16 +362,16 @@ void VirtualScreen::line(double x1, double y1, double x2, double y2, int colour,
 // lines; the change count goes up by a line each, as line() makes it.
 void VirtualScreen::polyline(std::span<const ScreenPoint> points, int colour, uint16_t style) {
   if (!Graphics() || points.size() < 2) return;
-  Raster& raster = Active().raster;
-  const uint8_t ink = Ink(colour);
-  RasterPoint from = ToPixel(points[0].x, points[0].y);
-  for (size_t i = 1; i < points.size(); ++i) {
-    const RasterPoint to = ToPixel(points[i].x, points[i].y);
-    unsigned phase = 0;
-    raster.line(from, to, ink, style, phase);
-    from = to;
-    Touch(active_);
-  }
+  polylinePixels_.clear();
+  for (const ScreenPoint& p : points) polylinePixels_.push_back(ToPixel(p.x, p.y));
+  polylinePixels(polylinePixels_, colour, style);
+}
+
+void VirtualScreen::polylinePixels(std::span<const ScreenPixel> points, int colour,
+                                   uint16_t style) {
+  if (!Graphics() || points.size() < 2) return;
+  Active().raster.polyline(points, Ink(colour), style);
+  if (active_ == visible_) changes_ += points.size() - 1;
 }
 
 void VirtualScreen::box(double x1, double y1, double x2, double y2, int colour, uint16_t style) {

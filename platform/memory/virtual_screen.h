@@ -57,6 +57,8 @@ class VirtualScreen final : public Screen {
   void line(double x1, double y1, double x2, double y2, int colour,
             uint16_t style = 0xFFFF) override;
   void polyline(std::span<const ScreenPoint> points, int colour, uint16_t style = 0xFFFF) override;
+  void polylinePixels(std::span<const ScreenPixel> points, int colour,
+                      uint16_t style = 0xFFFF) override;
   void box(double x1, double y1, double x2, double y2, int colour,
            uint16_t style = 0xFFFF) override;
   void fillBox(double x1, double y1, double x2, double y2, int colour) override;
@@ -125,6 +127,7 @@ class VirtualScreen final : public Screen {
   bool worldSet_ = false;
   double worldX1_ = 0, worldY1_ = 0, worldScaleX_ = 1, worldScaleY_ = 1;
   uint64_t changes_ = 0;
+  std::vector<RasterPoint> polylinePixels_;  // polyline()'s points once rounded
 };
 
 }  // namespace vel

@@ -49,6 +49,61 @@ TEST(Raster, LineFromFarOutsideKeepsItsPattern) {
   EXPECT_EQ(Picture(missed), (std::vector<std::string>{"0000", "0000", "0000", "0000"}));
 }
 
+// The polyline writes lines with both ends inside straight into the rows;
+// each must come out as line() draws it: every direction and length up to 12
+// pixels, from the middle and from each corner, for solid, dashed, sparse and
+// empty patterns (each line starting its pattern afresh).
+TEST(Raster, PolylineDrawsWhatItsLinesDrawInEveryDirection) {
+  const uint16_t styles[] = {0xFFFF, 0xF0F0, 0x8000, 0x0001, 0xCCCC, 0x1234, 0};
+  const RasterPoint starts[] = {{20, 15}, {0, 0}, {39, 0}, {0, 29}, {39, 29}};
+  for (const uint16_t style : styles) {
+    for (const RasterPoint a : starts) {
+      for (long long dx = -12; dx <= 12; ++dx) {
+        for (long long dy = -12; dy <= 12; ++dy) {
+          const RasterPoint b{a.x + dx, a.y + dy};
+          Raster plain(40, 30), fast(40, 30);
+          unsigned phase = 0;
+          plain.line(a, b, 3, style, phase);
+          const RasterPoint ends[] = {a, b};
+          fast.polyline(ends, 3, style);
+          ASSERT_EQ(fast.indices(), plain.indices())
+              << "style " << style << " from " << a.x << "," << a.y << " by " << dx << "," << dy;
+        }
+      }
+    }
+  }
+}
+
+// A long polyline wandering in and out of the raster and far beyond it:
+// pieces inside, pieces cut at every edge and pieces wholly outside, each
+// drawn as its own line() would be.
+TEST(Raster, LongPolylineInAndOutMatchesItsLines) {
+  unsigned seed = 12345;
+  const auto next = [&seed](long long low, long long high) {
+    seed = seed * 1103515245u + 12345u;
+    return low + static_cast<long long>((seed >> 8) % static_cast<unsigned>(high - low + 1));
+  };
+  std::vector<RasterPoint> points;
+  for (int i = 0; i < 3000; ++i) {
+    if (i % 97 == 0) {
+      points.push_back({next(-40000, 40000), next(-40000, 40000)});  // far outside
+    } else {
+      points.push_back({next(-30, 669), next(-30, 509)});
+    }
+  }
+  for (const uint16_t style : {uint16_t{0xFFFF}, uint16_t{0xE4E4}}) {
+    Raster plain(640, 480), fast(640, 480);
+    for (size_t i = 1; i < points.size(); ++i) {
+      unsigned phase = 0;
+      plain.line(points[i - 1], points[i], 7, style, phase);
+    }
+    fast.polyline(points, 7, style);
+    EXPECT_EQ(fast.indices(), plain.indices()) << "style " << style;
+    EXPECT_GT(std::count(fast.indices().begin(), fast.indices().end(), 0), 1000);
+    EXPECT_LT(std::count(fast.indices().begin(), fast.indices().end(), 0), 640 * 480);
+  }
+}
+
 TEST(Raster, BoxRunsClockwiseFromTheTopLeftEachPixelOnce) {
   Raster raster(4, 3);
   raster.box({3, 2}, {0, 0}, 1, 0xAAAA);
