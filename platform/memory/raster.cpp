@@ -47,7 +47,10 @@ void Plot(uint8_t* pixels, int width, int height, long long x, long long y, long
 // steps x on every pixel of a flat line and y on every pixel of a steep one
 // (y on a tie); negated for a steep line it takes the flat line's form with
 // the axes swapped, so one loop serves both: along the longer axis every
-// pixel, across it when the error says so, without a branch to mispredict.
+// pixel, across it when the error says so. The error is kept less the
+// shorter extent, so the step across is taken when it is negative, through a
+// mask of its sign rather than a branch: on a curve that step comes at no
+// pattern a predictor could learn.
 template <bool Solid>
 void PlotInside(uint8_t* pixels, long long width, RasterPoint a, RasterPoint b, uint8_t colour,
                 uint16_t style) {
@@ -57,16 +60,50 @@ void PlotInside(uint8_t* pixels, long long width, RasterPoint a, RasterPoint b, 
   const bool steep = ax <= ay;
   const long long major = steep ? ay : ax, minor = steep ? ax : ay;
   const long long along = steep ? stepY : stepX, across = steep ? stepX : stepY;
-  long long error = major / 2;
+  long long error = major / 2 - minor;
   long long at = a.y * width + a.x;
   unsigned bits = style;
   for (long long i = 0; i <= major; ++i) {
     if (Solid || (bits & 0x8000u)) pixels[at] = colour;
     bits = ((bits << 1) | (bits >> 15)) & 0xFFFFu;
-    const long long turn = -static_cast<long long>(error < minor);  // all ones to step across
-    error += (major & turn) - minor;
+    const long long turn = error >> 63;  // all ones when the error is negative
     at += along + (across & turn);
+    error += (major & turn) - minor;
   }
+}
+
+// A solid line of at most kShortReach pixels along each axis is written
+// from a table of its pixels: eight stores and no loop, the pixels past its
+// end standing again on its last one. Curves are mostly such lines.
+constexpr long long kShortReach = 7;
+constexpr long long kShortSide = 2 * kShortReach + 1;
+constexpr size_t kShortPixels = kShortReach + 1;
+
+bool IsShort(long long dx, long long dy) {
+  return static_cast<unsigned long long>(dx + kShortReach) < kShortSide &&
+         static_cast<unsigned long long>(dy + kShortReach) < kShortSide;
+}
+
+// The table is walked with Plot's own steps (x and y from the error term),
+// so its pixels are Plot's by construction.
+std::vector<int32_t> ShortLineTable(long long width) {
+  std::vector<int32_t> table;
+  for (long long dy = -kShortReach; dy <= kShortReach; ++dy) {
+    for (long long dx = -kShortReach; dx <= kShortReach; ++dx) {
+      const long long sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+      const long long ax = std::llabs(dx), ay = std::llabs(dy);
+      long long error = (ax > ay ? ax : -ay) / 2, x = 0, y = 0;
+      const size_t start = table.size();
+      for (long long i = 0; i <= std::max(ax, ay); ++i) {
+        table.push_back(static_cast<int32_t>(y * width + x));
+        const long long e = error;
+        if (e > -ax) error -= ay, x += sx;
+        if (e < ay) error += ax, y += sy;
+      }
+      table.resize(start + kShortPixels, table.back());
+    }
+  }
+  return table;
 }
 
 // Liang-Barsky: the part of a-b inside [lo, hi] on both axes, as parameters t0 <= t1.
@@ -122,6 +159,12 @@ long long RoundToPixel(double v) {
 Raster::Raster(int width, int height)
     : width_(width), height_(height), indices_(static_cast<size_t>(width) * height, 0) {}
 
+void Raster::reset(int width, int height) {
+  width_ = width;
+  height_ = height;
+  indices_.assign(static_cast<size_t>(width) * height, 0);
+}
+
 bool Raster::contains(RasterPoint p) const {
   return p.x >= 0 && p.x < width_ && p.y >= 0 && p.y < height_;
 }
@@ -170,17 +213,42 @@ void Raster::line(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style, 
 }
 
 void Raster::polyline(std::span<const RasterPoint> points, uint8_t colour, uint16_t style) {
+  if (points.size() < 2) return;
+  const bool solid = style == 0xFFFF;
+  if (solid && shortLinesWidth_ != width_) {
+    shortLines_ = ShortLineTable(width_);
+    shortLinesWidth_ = width_;
+  }
+  const int32_t* shortLines = shortLines_.data();
   uint8_t* pixels = indices_.data();
+  const auto width = static_cast<unsigned long long>(width_);
+  const auto height = static_cast<unsigned long long>(height_);
+  const auto inside = [width, height](RasterPoint p) {
+    return static_cast<unsigned long long>(p.x) < width &&
+           static_cast<unsigned long long>(p.y) < height;
+  };
+  bool fromInside = inside(points[0]);
   for (size_t i = 1; i < points.size(); ++i) {
     const RasterPoint a = points[i - 1], b = points[i];
-    if (!contains(a) || !contains(b)) {
+    const bool toInside = inside(b);
+    const long long dx = b.x - a.x, dy = b.y - a.y;
+    if (!fromInside || !toInside) {
       unsigned phase = 0;
       line(a, b, colour, style, phase);
-    } else if (style == 0xFFFF) {
+    } else if (solid && IsShort(dx, dy)) {
+      // The offsets are taken out of the table before the first store: a
+      // byte store may alias anything, and would make each one a reload.
+      int32_t offsets[kShortPixels];
+      const auto entry = static_cast<size_t>((dy + kShortReach) * kShortSide + dx + kShortReach);
+      std::memcpy(offsets, shortLines + entry * kShortPixels, sizeof offsets);
+      uint8_t* first = pixels + (a.y * width_ + a.x);
+      for (size_t k = 0; k < kShortPixels; ++k) first[offsets[k]] = colour;
+    } else if (solid) {
       PlotInside<true>(pixels, width_, a, b, colour, style);
     } else {
       PlotInside<false>(pixels, width_, a, b, colour, style);
     }
+    fromInside = toInside;
   }
 }
 

@@ -25,6 +25,9 @@ class Raster {
   /// `width` x `height` pixels of colour 0.
   Raster(int width, int height);
 
+  /// `width` x `height` pixels of colour 0 again, in the storage it has.
+  void reset(int width, int height);
+
   int width() const { return width_; }
   int height() const { return height_; }
   /// The colour indices, row-major.
@@ -62,6 +65,10 @@ class Raster {
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> indices_;
+  // Offsets of the pixels of every short solid line from its first pixel,
+  // for this width (made when first needed).
+  std::vector<int32_t> shortLines_;
+  int shortLinesWidth_ = 0;
 };
 
 }  // namespace vel

@@ -64,9 +64,11 @@ void VirtualScreen::Reset(int mode, int rows) {
   rows_ = rows;
   cellHeight_ = Graphics() ? (rows == g.defaultRows ? g.height / g.defaultRows : 8) : 0;
   if (mode == screen_mode::kCga) cellHeight_ = 8;
-  pages_.assign(Graphics() ? kGraphicsPages : kTextPages, Page{});
+  // The pages keep their storage from mode to mode: a redraw of the plot
+  // switches to text and back, and fresh pages would be new memory to fault in.
+  pages_.resize(Graphics() ? kGraphicsPages : kTextPages);
   for (Page& page : pages_) {
-    page.raster = Raster(width_, height_);
+    page.raster.reset(width_, height_);
     BlankCells(page);
   }
   active_ = visible_ = 0;
