@@ -13,20 +13,19 @@ constexpr double kFarPixel = 1e12;
 // Lines with an end point further out than this are clipped before plotting.
 constexpr long long kClipBeyond = 1 << 14;
 
-// Bresenham from (x, y) over `steps` + 1 pixels; Checked tests each pixel
-// against the raster, the unchecked form is for lines known to be inside.
-template <bool Checked>
-void Plot(uint8_t* pixels, int width, int height, long long x, long long y, long long dx,
-          long long dy, uint8_t colour, uint16_t style, unsigned& phase) {
+// Bresenham from (x, y) over `steps` + 1 pixels, each tested against the
+// raster: the routine for lines with an end outside (PlotInside draws the
+// same pixels for lines wholly inside).
+void PlotChecked(uint8_t* pixels, int width, int height, long long x, long long y, long long dx,
+                 long long dy, uint8_t colour, uint16_t style, unsigned& phase) {
   const long long sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   const long long ax = std::llabs(dx), ay = std::llabs(dy);
   const long long steps = std::max(ax, ay);
   long long error = (ax > ay ? ax : -ay) / 2;
   for (long long i = 0; i <= steps; ++i) {
     if (style & (0x8000u >> (phase & 15u))) {
-      if (!Checked ||
-          (static_cast<unsigned long long>(x) < static_cast<unsigned long long>(width) &&
-           static_cast<unsigned long long>(y) < static_cast<unsigned long long>(height))) {
+      if (static_cast<unsigned long long>(x) < static_cast<unsigned long long>(width) &&
+          static_cast<unsigned long long>(y) < static_cast<unsigned long long>(height)) {
         pixels[y * width + x] = colour;
       }
     }
@@ -53,7 +52,7 @@ void Plot(uint8_t* pixels, int width, int height, long long x, long long y, long
 // pattern a predictor could learn.
 template <bool Solid>
 void PlotInside(uint8_t* pixels, long long width, RasterPoint a, RasterPoint b, uint8_t colour,
-                uint16_t style) {
+                uint16_t style, unsigned phase) {
   const long long dx = b.x - a.x, dy = b.y - a.y;
   const long long ax = std::llabs(dx), ay = std::llabs(dy);
   const long long stepX = dx < 0 ? -1 : 1, stepY = dy < 0 ? -width : width;
@@ -62,7 +61,8 @@ void PlotInside(uint8_t* pixels, long long width, RasterPoint a, RasterPoint b, 
   const long long along = steep ? stepY : stepX, across = steep ? stepX : stepY;
   long long error = major / 2 - minor;
   long long at = a.y * width + a.x;
-  unsigned bits = style;
+  const unsigned turn = phase & 15u;  // the pattern rotated to its bit for the first pixel
+  unsigned bits = turn == 0 ? style : ((style << turn) | (style >> (16 - turn))) & 0xFFFFu;
   for (long long i = 0; i <= major; ++i) {
     if (Solid || (bits & 0x8000u)) pixels[at] = colour;
     bits = ((bits << 1) | (bits >> 15)) & 0xFFFFu;
@@ -177,7 +177,21 @@ void Raster::set(RasterPoint p, uint8_t colour) {
   if (contains(p)) indices_[static_cast<size_t>(p.y) * width_ + p.x] = colour;
 }
 
+void Raster::DrawInside(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style,
+                        unsigned& phase) {
+  if (style == 0xFFFF) {
+    PlotInside<true>(indices_.data(), width_, a, b, colour, style, phase);
+  } else {
+    PlotInside<false>(indices_.data(), width_, a, b, colour, style, phase);
+  }
+  phase += static_cast<unsigned>(std::max(std::llabs(b.x - a.x), std::llabs(b.y - a.y)) + 1);
+}
+
 void Raster::line(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style, unsigned& phase) {
+  if (contains(a) && contains(b)) {
+    DrawInside(a, b, colour, style, phase);
+    return;
+  }
   const long long steps = std::max(std::llabs(b.x - a.x), std::llabs(b.y - a.y));
   if (std::max(a.x, b.x) < 0 || std::min(a.x, b.x) >= width_ || std::max(a.y, b.y) < 0 ||
       std::min(a.y, b.y) >= height_) {
@@ -204,11 +218,11 @@ void Raster::line(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style, 
     a = from;
     b = to;
   }
-  uint8_t* pixels = indices_.data();
   if (contains(a) && contains(b)) {
-    Plot<false>(pixels, width_, height_, a.x, a.y, b.x - a.x, b.y - a.y, colour, style, phase);
+    DrawInside(a, b, colour, style, phase);
   } else {
-    Plot<true>(pixels, width_, height_, a.x, a.y, b.x - a.x, b.y - a.y, colour, style, phase);
+    PlotChecked(indices_.data(), width_, height_, a.x, a.y, b.x - a.x, b.y - a.y, colour, style,
+                phase);
   }
 }
 
@@ -243,10 +257,9 @@ void Raster::polyline(std::span<const RasterPoint> points, uint8_t colour, uint1
       std::memcpy(offsets, shortLines + entry * kShortPixels, sizeof offsets);
       uint8_t* first = pixels + (a.y * width_ + a.x);
       for (size_t k = 0; k < kShortPixels; ++k) first[offsets[k]] = colour;
-    } else if (solid) {
-      PlotInside<true>(pixels, width_, a, b, colour, style);
     } else {
-      PlotInside<false>(pixels, width_, a, b, colour, style);
+      unsigned phase = 0;
+      DrawInside(a, b, colour, style, phase);
     }
     fromInside = toInside;
   }

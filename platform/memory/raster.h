@@ -65,6 +65,9 @@ class Raster {
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> indices_;
+  // line() with both ends inside: no test of each pixel.
+  void DrawInside(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style, unsigned& phase);
+
   // Offsets of the pixels of every short solid line from its first pixel,
   // for this width (made when first needed).
   std::vector<int32_t> shortLines_;
