@@ -148,8 +148,13 @@ void WalkCurveWith(const CurvePoints& points, const ScreenPlotSettings& plot,
                    const CurveRequest& request, long long leftPixel, Pen& curvePen) {
   using namespace curve_walk_detail;
   const StationPair pair = ClippedPair(plot, request.stationFrom, request.stationTo);
+  // The request's numbers in locals: the pen's stores could alias the
+  // request, and would have them read again at every point.
   const float lengthMin = plot.lengthMin;
   const double base = request.baseRow;
+  const long long baseRow = request.baseRow;
+  const float xScale = request.xScale, yScale = request.yScale, baseValue = request.baseValue;
+  const bool arrows = request.markers == 1;
   PenTrail<Pen> pen(curvePen);
   std::vector<long long> commentMarks;
   Spacing spacing;
@@ -171,10 +176,10 @@ void WalkCurveWith(const CurvePoints& points, const ScreenPlotSettings& plot,
       continue;
     }
     if (state.searching) state = WalkState{.searching = false, .currentX = state.currentX};
-    const double xReal = (static_cast<double>(station) - lengthMin) * request.xScale;
+    const double xReal = (static_cast<double>(station) - lengthMin) * xScale;
     if (std::isfinite(xReal)) state.currentX = PixelOf(xReal) + leftPixel;
     const float value = ValueOf(request, here, point);
-    const double offset = (static_cast<double>(value) - request.baseValue) * request.yScale;
+    const double offset = (static_cast<double>(value) - baseValue) * yScale;
     const bool segmentStart = point.flags > point_flag::kMarker;
     const bool joins = segmentStart && spacing.Joins(station);
     spacing.Remember(station);
@@ -185,7 +190,7 @@ void WalkCurveWith(const CurvePoints& points, const ScreenPlotSettings& plot,
     }
     if (!std::isfinite(xReal) || !std::isfinite(offset) || std::fabs(base - offset) >= kFarRow)
       continue;
-    const Pixel at{state.currentX, request.baseRow - PixelOf(offset)};
+    const Pixel at{state.currentX, baseRow - PixelOf(offset)};
     if (segmentStart) state.penDown = JoinsSegment(request, state, joins);
     if (state.penDown)
       pen.LineTo(at);
@@ -193,7 +198,7 @@ void WalkCurveWith(const CurvePoints& points, const ScreenPlotSettings& plot,
       pen.Dot(at);
     const bool marker =
         point.flags == point_flag::kMarker || point.flags == point_flag::kMarkerNewSegment;
-    if (marker && request.markers == 1) {
+    if (marker && arrows) {
       DrawArrow(pen, static_cast<double>(at.x), base);
       pen.Dot(at);
     }
