@@ -12,8 +12,11 @@ namespace {
 // The curve in screen pixels, in the request's colour and pattern.
 class ScreenCurvePen final {
  public:
-  ScreenCurvePen(Screen& screen, const CurveRequest& request)
-      : screen_(screen), colour_(request.colour), pattern_(PatternBits(request.pattern)) {}
+  // A run holds at most all the points and the place the pen starts from.
+  ScreenCurvePen(Screen& screen, const CurveRequest& request, size_t points)
+      : screen_(screen), colour_(request.colour), pattern_(PatternBits(request.pattern)) {
+    run_.reserve(points + 1);
+  }
 
   void DotAt(long long x, long long y) {
     Flush();
@@ -54,7 +57,7 @@ void DrawCurve(Vel72k& program, const CurveRequest& request) {
 }
 
 void DrawCurve(Vel72k& program, const CurveRequest& request, const CurvePoints& points) {
-  ScreenCurvePen pen(program.platform.screen, request);
+  ScreenCurvePen pen(program.platform.screen, request, points.points().size());
   WalkCurveWith(points, program.plot, request, kPlotLeft, pen);
   pen.Flush();
 }
