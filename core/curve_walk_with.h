@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "core/curve_points.h"
@@ -41,18 +42,22 @@ inline long long PixelOf(double v) {
   return static_cast<long long>(shifted - kRoundingShift);
 }
 
-inline float ValueOf(const CurveRequest& request, int index, const DataPoint& point) {
-  switch (request.component) {
-    case curve_values::kConductivity:
-      return point.conductivity;
-    case curve_values::kInphase:
-      return point.inphase;
-    default:
-      if (index >= 0 && static_cast<size_t>(index) < request.values.size())
-        return request.values[static_cast<size_t>(index)];
-      return kSkippedValue;
+// Where a point's value comes from, one type each, so that the walk is made
+// for each source rather than asking at every point.
+struct ConductivityOf {
+  float operator()(int, const DataPoint& point) const { return point.conductivity; }
+};
+struct InphaseOf {
+  float operator()(int, const DataPoint& point) const { return point.inphase; }
+};
+struct ArrayValueOf {
+  std::span<const float> values;
+  float operator()(int index, const DataPoint&) const {
+    if (index >= 0 && static_cast<size_t>(index) < values.size())
+      return values[static_cast<size_t>(index)];
+    return kSkippedValue;
   }
-}
+};
 
 // The stations of the last two readings of the line, for the Auto gap rule.
 struct Spacing {
@@ -138,15 +143,9 @@ inline bool JoinsSegment(const CurveRequest& request, const WalkState& state, bo
   return state.penDown;
 }
 
-}  // namespace curve_walk_detail
-
-/// WalkCurve over points read beforehand (`points.line()` is walked;
-/// `request.line` is not looked at), through a pen of any type with DotAt,
-/// LineTo and Stroke as CurvePen has them.
-template <class Pen>
-void WalkCurveWith(const CurvePoints& points, const ScreenPlotSettings& plot,
-                   const CurveRequest& request, long long leftPixel, Pen& curvePen) {
-  using namespace curve_walk_detail;
+template <class Pen, class ValueOf>
+void WalkPoints(const CurvePoints& points, const ScreenPlotSettings& plot,
+                const CurveRequest& request, long long leftPixel, Pen& curvePen, ValueOf valueOf) {
   const StationPair pair = ClippedPair(plot, request.stationFrom, request.stationTo);
   // The request's numbers in locals: the pen's stores could alias the
   // request, and would have them read again at every point.
@@ -178,7 +177,7 @@ void WalkCurveWith(const CurvePoints& points, const ScreenPlotSettings& plot,
     if (state.searching) state = WalkState{.searching = false, .currentX = state.currentX};
     const double xReal = (static_cast<double>(station) - lengthMin) * xScale;
     if (std::isfinite(xReal)) state.currentX = PixelOf(xReal) + leftPixel;
-    const float value = ValueOf(request, here, point);
+    const float value = valueOf(here, point);
     const double offset = (static_cast<double>(value) - baseValue) * yScale;
     const bool segmentStart = point.flags > point_flag::kMarker;
     const bool joins = segmentStart && spacing.Joins(station);
@@ -208,6 +207,25 @@ void WalkCurveWith(const CurvePoints& points, const ScreenPlotSettings& plot,
   }
   pen.DotAtLast();
   for (const long long m : commentMarks) DrawAsterisk(pen, static_cast<double>(m), base);
+}
+
+}  // namespace curve_walk_detail
+
+/// WalkCurve over points read beforehand (`points.line()` is walked;
+/// `request.line` is not looked at), through a pen of any type with DotAt,
+/// LineTo and Stroke as CurvePen has them.
+template <class Pen>
+void WalkCurveWith(const CurvePoints& points, const ScreenPlotSettings& plot,
+                   const CurveRequest& request, long long leftPixel, Pen& pen) {
+  using namespace curve_walk_detail;
+  switch (request.component) {
+    case curve_values::kConductivity:
+      return WalkPoints(points, plot, request, leftPixel, pen, ConductivityOf{});
+    case curve_values::kInphase:
+      return WalkPoints(points, plot, request, leftPixel, pen, InphaseOf{});
+    default:
+      return WalkPoints(points, plot, request, leftPixel, pen, ArrayValueOf{request.values});
+  }
 }
 
 }  // namespace vel

@@ -150,8 +150,14 @@ void DrawValueAxis(Vel72k& program, const PlotScreen& plot, PanelBox box, char l
     }
     LabelValue(screen, plot, y, v, range.ticLarge, side);
   });
+  // In a low panel many small tics fall on one row; a tic on the row of the
+  // one before would set the same pixels again (nothing else is drawn in
+  // between), so it is left out.
+  double previousRow = std::nan("");
   ForEachTic(lowest, highest, range.ticSmall, [&](float v) {
     const double y = WholePixel(yOf(v));
+    if (y == previousRow) return;
+    previousRow = y;
     if (OnLeft(side)) screen.line(kPlotLeft, y, kPlotLeft + 3, y, colour);
     if (OnRight(side)) screen.line(kPlotRight - 3, y, kPlotRight, y, colour);
   });

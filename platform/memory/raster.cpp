@@ -179,7 +179,11 @@ void Raster::set(RasterPoint p, uint8_t colour) {
 
 void Raster::DrawInside(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style,
                         unsigned& phase) {
-  if (style == 0xFFFF) {
+  if (style == 0xFFFF && a.y == b.y) {
+    // A solid row (frames, grid lines, the zero line): its bytes at once.
+    std::memset(indices_.data() + a.y * width_ + std::min(a.x, b.x), colour,
+                static_cast<size_t>(std::llabs(b.x - a.x) + 1));
+  } else if (style == 0xFFFF) {
     PlotInside<true>(indices_.data(), width_, a, b, colour, style, phase);
   } else {
     PlotInside<false>(indices_.data(), width_, a, b, colour, style, phase);
