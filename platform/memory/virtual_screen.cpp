@@ -65,10 +65,14 @@ void VirtualScreen::Reset(int mode, int rows) {
   cellHeight_ = Graphics() ? (rows == g.defaultRows ? g.height / g.defaultRows : 8) : 0;
   if (mode == screen_mode::kCga) cellHeight_ = 8;
   // The pages keep their storage from mode to mode: a redraw of the plot
-  // switches to text and back, and fresh pages would be new memory to fault in.
+  // switches to text and back, and fresh pages would be new memory to fault
+  // in. A page of the size still blank is not cleared again (the plot sets
+  // its rows of text straight after the mode).
   pages_.resize(Graphics() ? kGraphicsPages : kTextPages);
   for (Page& page : pages_) {
-    page.raster.reset(width_, height_);
+    if (!page.blank || page.raster.width() != width_ || page.raster.height() != height_)
+      page.raster.reset(width_, height_);
+    page.blank = true;
     BlankCells(page);
   }
   active_ = visible_ = 0;
@@ -373,6 +377,7 @@ void VirtualScreen::polylinePixels(std::span<const ScreenPixel> points, int colo
                                    uint16_t style) {
   if (!Graphics() || points.size() < 2) return;
   Active().raster.polyline(points, Ink(colour), style);
+  Active().blank = false;
   if (active_ == visible_) changes_ += points.size() - 1;
 }
 

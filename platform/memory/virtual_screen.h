@@ -91,13 +91,17 @@ class VirtualScreen final : public Screen {
   struct Page {
     std::vector<Cell> cells;  // text cells, or the shadow of a graphics page
     Raster raster;            // empty in text mode
+    bool blank = false;       // nothing drawn since the raster was last cleared
   };
 
   bool ModeAvailable(int mode) const;
   void Reset(int mode, int rows);
   bool Graphics() const { return mode_ != screen_mode::kText; }
   Page& Active() { return pages_[active_]; }
+  // Every change of a page passes here (also moves of the cursor, which
+  // only makes a page count as drawn on a little early).
   void Touch(int page) {
+    pages_[page].blank = false;
     if (page == visible_) ++changes_;
   }
   // The colour index a drawing colour leaves in the current mode.
