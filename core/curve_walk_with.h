@@ -36,10 +36,14 @@ inline StationPair ClippedPair(const ScreenPlotSettings& settings, float a, floa
 // floating-point rounding mode does exactly that, and this runs twice a point.
 // Adding and taking away 1.5 * 2^52 rounds to a whole number in that mode
 // (exact for |v| < 2^51, so within kFarPixel), without a library call.
+inline constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 * 2^52
 inline long long PixelOf(double v) {
-  constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 * 2^52
   const double shifted = std::clamp(v, -kFarPixel, kFarPixel) + kRoundingShift;
   return static_cast<long long>(shifted - kRoundingShift);
+}
+// The same for a value known to lie within 2^51 (a row near the panel).
+inline long long RoundedNear(double v) {
+  return static_cast<long long>((v + kRoundingShift) - kRoundingShift);
 }
 
 // Where a point's value comes from, one type each, so that the walk is made
@@ -176,20 +180,21 @@ void WalkPoints(const CurvePoints& points, const ScreenPlotSettings& plot,
     }
     if (state.searching) state = WalkState{.searching = false, .currentX = state.currentX};
     const double xReal = (static_cast<double>(station) - lengthMin) * xScale;
-    if (std::isfinite(xReal)) state.currentX = PixelOf(xReal) + leftPixel;
+    const bool xFinite = std::isfinite(xReal);
+    if (xFinite) state.currentX = PixelOf(xReal) + leftPixel;
     const float value = valueOf(here, point);
     const double offset = (static_cast<double>(value) - baseValue) * yScale;
     const bool segmentStart = point.flags > point_flag::kMarker;
     const bool joins = segmentStart && spacing.Joins(station);
     spacing.Remember(station);
-    if (value > kMissingAbove || std::isnan(value)) {
+    if (!(value <= kMissingAbove)) {  // above, or NaN
       state.penDown = false;
       state.brokenByMissing = true;
       continue;
     }
-    if (!std::isfinite(xReal) || !std::isfinite(offset) || std::fabs(base - offset) >= kFarRow)
-      continue;
-    const Pixel at{state.currentX, baseRow - PixelOf(offset)};
+    // Not below kFarRow: far out, infinite or NaN.
+    if (!xFinite || !(std::fabs(base - offset) < kFarRow)) continue;
+    const Pixel at{state.currentX, baseRow - RoundedNear(offset)};
     if (segmentStart) state.penDown = JoinsSegment(request, state, joins);
     if (state.penDown)
       pen.LineTo(at);

@@ -1,5 +1,6 @@
 #include "plot/draw_curve.h"
 
+#include <cmath>
 #include <vector>
 
 #include "core/curve_walk_with.h"
@@ -9,7 +10,12 @@
 namespace vel {
 namespace {
 
-// The curve in screen pixels, in the request's colour and pattern.
+// The curve in screen pixels, in the request's colour and pattern. All the
+// pen draws is in that one colour and nothing it draws clears a pixel, so
+// the order of its pixels makes no difference: lines to the next points
+// are gathered into polylines of whole pixels, marks are drawn as they come,
+// and a dot on the end of the run (the walk dots the end of every run and
+// the point of every marker) lets the run go on.
 class ScreenCurvePen final {
  public:
   // A run holds at most all the points and the place the pen starts from.
@@ -19,21 +25,30 @@ class ScreenCurvePen final {
   }
 
   void DotAt(long long x, long long y) {
+    if (!run_.empty() && x == at_.x && y == at_.y) {
+      // A solid run sets its end pixel itself; a patterned one may not.
+      if (pattern_ != 0xFFFF) Dot(x, y);
+      return;
+    }
     Flush();
-    screen_.pset(static_cast<double>(x), static_cast<double>(y), colour_);
+    Dot(x, y);
     at_ = {x, y};
   }
-  // Lines to the next points are gathered into one polyline of whole pixels,
-  // drawn before anything else the pen draws, so the pixels come out in the
-  // same order.
   void LineTo(long long x, long long y) {
     if (run_.empty()) run_.push_back(at_);
     at_ = {x, y};
     run_.push_back(at_);
   }
+  // A mark of whole pixels (the walk's always are) goes as a polyline of
+  // its two ends, without the rounding of line().
   void Stroke(double x1, double y1, double x2, double y2) {
-    Flush();
-    screen_.line(x1, y1, x2, y2, colour_);
+    if (Whole(x1) && Whole(y1) && Whole(x2) && Whole(y2)) {
+      const ScreenPixel ends[] = {{static_cast<long long>(x1), static_cast<long long>(y1)},
+                                  {static_cast<long long>(x2), static_cast<long long>(y2)}};
+      screen_.polylinePixels(ends, colour_);
+    } else {
+      screen_.line(x1, y1, x2, y2, colour_);
+    }
   }
   void Flush() {
     if (run_.size() >= 2) screen_.polylinePixels(run_, colour_, pattern_);
@@ -41,6 +56,11 @@ class ScreenCurvePen final {
   }
 
  private:
+  static bool Whole(double v) { return std::fabs(v) < 1e9 && std::trunc(v) == v; }
+  void Dot(long long x, long long y) {
+    screen_.pset(static_cast<double>(x), static_cast<double>(y), colour_);
+  }
+
   Screen& screen_;
   int colour_;
   uint16_t pattern_;
