@@ -56,7 +56,9 @@ class ScreenCurvePen final {
   }
 
  private:
-  static bool Whole(double v) { return std::fabs(v) < 1e9 && std::trunc(v) == v; }
+  static bool Whole(double v) {
+    return std::fabs(v) < 1e9 && static_cast<double>(static_cast<long long>(v)) == v;
+  }
   void Dot(long long x, long long y) {
     screen_.pset(static_cast<double>(x), static_cast<double>(y), colour_);
   }
