@@ -1,6 +1,7 @@
 #include "platform/memory/virtual_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +34,22 @@ ModeGeometry GeometryOf(int mode) {
     default:
       return {0, 0, 25};
   }
+}
+
+// The eight pixels of a glyph row, 1 for a set bit (the highest bit first,
+// so at the lowest address), as the bytes of one word: times the colour it
+// is the row of pixels, written with one store.
+uint64_t GlyphRowBytes(uint8_t bits) {
+  static const auto kRows = [] {
+    std::array<uint64_t, 256> rows{};
+    for (int bitsOf = 0; bitsOf < 256; ++bitsOf) {
+      uint8_t bytes[8];
+      for (int b = 0; b < 8; ++b) bytes[b] = (bitsOf & (0x80 >> b)) ? 1 : 0;
+      std::memcpy(&rows[static_cast<size_t>(bitsOf)], bytes, 8);
+    }
+    return rows;
+  }();
+  return kRows[bits];
 }
 
 }  // namespace
@@ -175,9 +192,8 @@ void VirtualScreen::DrawGlyph(Page& page, int row, int col, uint8_t code, int co
   for (int r = 0; r < cellHeight_; ++r) {
     const int y = (row - 1) * cellHeight_ + r;
     if (y >= height_) break;
-    const uint8_t bits = glyph[firstGlyphRow + r];
-    uint8_t* dst = &page.raster.indices()[static_cast<size_t>(y) * width_ + (col - 1) * 8];
-    for (int b = 0; b < 8; ++b) dst[b] = (bits & (0x80 >> b)) ? ink : 0;
+    const uint64_t row8 = GlyphRowBytes(glyph[firstGlyphRow + r]) * ink;
+    std::memcpy(&page.raster.indices()[static_cast<size_t>(y) * width_ + (col - 1) * 8], &row8, 8);
   }
 }
 
