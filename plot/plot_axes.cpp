@@ -1,7 +1,10 @@
 #include "plot/plot_axes.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/number_text.h"
@@ -94,15 +97,35 @@ std::string RightLabel(float value, float large) {
   return "";
 }
 
+// The labels of a value axis repeat in every panel: the last few texts are
+// kept (LeftLabel and RightLabel depend on nothing but their arguments).
+const std::string& MemoLabel(float value, float large, bool right) {
+  struct Entry {
+    uint32_t value = 0, large = 0;
+    bool right = false, used = false;
+    std::string text;
+  };
+  static thread_local std::array<Entry, 32> entries;
+  static thread_local size_t next = 0;
+  const auto v = std::bit_cast<uint32_t>(value), l = std::bit_cast<uint32_t>(large);
+  for (const Entry& e : entries) {
+    if (e.used && e.value == v && e.large == l && e.right == right) return e.text;
+  }
+  Entry& e = entries[next];
+  next = (next + 1) % entries.size();
+  e = {v, l, right, true, right ? RightLabel(value, large) : LeftLabel(value, large)};
+  return e.text;
+}
+
 void LabelValue(Screen& screen, const PlotScreen& plot, double y, float value, float large,
                 AxisSide side) {
   const double rowReal = plot.textRows * (y + 4) / (plot.plotHeight + 16);
   if (!std::isfinite(rowReal)) return;
   const int64_t row = RoundHalfEven(std::clamp(rowReal, -1.0, 1000.0));
   if (row <= 1 || row >= plot.textRows) return;
-  if (OnLeft(side)) WriteAt(screen, static_cast<int>(row), 1, LeftLabel(value, large));
+  if (OnLeft(side)) WriteAt(screen, static_cast<int>(row), 1, MemoLabel(value, large, false));
   if (side == AxisSide::kRight && row < plot.textRows - 1)
-    WriteAt(screen, static_cast<int>(row), 77, RightLabel(value, large));
+    WriteAt(screen, static_cast<int>(row), 77, MemoLabel(value, large, true));
 }
 
 }  // namespace

@@ -127,6 +127,25 @@ TEST_F(PlotTest, TwoComponentsLabelLeftAndRight) {
   EXPECT_FALSE(Lit(37, 447));
 }
 
+// The same value on both axes takes each side's picture, and the picture of
+// a value follows the large tic it is drawn for, redraw after redraw.
+TEST_F(PlotTest, LabelsOfOneValueFollowTheSideAndTheLargeTic) {
+  AddLine("A", Flat(0, 100, 5, 15));
+  s().plotComponents = Components::kBoth;
+  s().axisComponents = {'C', 'I'};
+  SetRanges(0, 100, 0, 20, 0, 20);
+  s().condTicSmall = 5, s().condTicLarge = 10;
+  s().inphaseTicSmall = 5, s().inphaseTicLarge = 10;
+  Draw();
+  // 10 lies at y = 239 on both axes, row 30.
+  EXPECT_EQ(Row(30).substr(0, 4), "  10");
+  EXPECT_EQ(Row(30).substr(76), " 10");
+  s().condTicSmall = 0.25f, s().condTicLarge = 0.5f;
+  Draw();
+  EXPECT_EQ(Row(30).substr(0, 4), "10.0");
+  EXPECT_EQ(Row(30).substr(76), " 10");
+}
+
 // A label wider than the room left on its row is cut at column 80: printed
 // on, it would wrap onto the next row, and on the last row scroll the whole
 // plot up.
