@@ -260,7 +260,9 @@ void Raster::polyline(std::span<const RasterPoint> points, uint8_t colour, uint1
       const auto entry = static_cast<size_t>((dy + kShortReach) * kShortSide + dx + kShortReach);
       std::memcpy(offsets, shortLines + entry * kShortPixels, sizeof offsets);
       uint8_t* first = pixels + (a.y * width_ + a.x);
-      for (size_t k = 0; k < kShortPixels; ++k) first[offsets[k]] = colour;
+      // Most lines of a curve are up to four pixels: half the stores.
+      const size_t stores = std::max(std::llabs(dx), std::llabs(dy)) < 4 ? 4 : kShortPixels;
+      for (size_t k = 0; k < stores; ++k) first[offsets[k]] = colour;
     } else {
       unsigned phase = 0;
       DrawInside(a, b, colour, style, phase);
