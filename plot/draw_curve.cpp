@@ -34,10 +34,13 @@ class ScreenCurvePen final {
     Dot(x, y);
     at_ = {x, y};
   }
+  // The new point goes into the run from its two numbers, not read back
+  // from at_ just written: a read of both halves at once would wait for
+  // the two stores to reach the cache.
   void LineTo(long long x, long long y) {
     if (run_.empty()) run_.push_back(at_);
+    run_.push_back({x, y});
     at_ = {x, y};
-    run_.push_back(at_);
   }
   // A mark of whole pixels (the walk's always are) goes as a polyline of
   // its two ends, without the rounding of line().
