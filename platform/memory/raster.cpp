@@ -78,6 +78,7 @@ void PlotInside(uint8_t* pixels, long long width, RasterPoint a, RasterPoint b, 
 constexpr long long kShortReach = 7;
 constexpr long long kShortSide = 2 * kShortReach + 1;
 constexpr size_t kShortPixels = kShortReach + 1;
+static_assert(kShortPixels == 8, "DrawShort writes eight pixels");
 
 bool IsShort(long long dx, long long dy) {
   return static_cast<unsigned long long>(dx + kShortReach) < kShortSide &&
@@ -104,6 +105,24 @@ std::vector<int32_t> ShortLineTable(long long width) {
     }
   }
   return table;
+}
+
+// A short solid line from its table entry. The offsets are read into
+// registers before the first store: a byte store may alias anything, and
+// reading them from memory between the stores would make each wait on the
+// one before. Most lines of a curve are up to four pixels: four stores.
+void DrawShort(uint8_t* first, const int32_t* offsets, bool upToFour, uint8_t colour) {
+  const int32_t o0 = offsets[0], o1 = offsets[1], o2 = offsets[2], o3 = offsets[3];
+  const int32_t o4 = offsets[4], o5 = offsets[5], o6 = offsets[6], o7 = offsets[7];
+  first[o0] = colour;
+  first[o1] = colour;
+  first[o2] = colour;
+  first[o3] = colour;
+  if (upToFour) return;
+  first[o4] = colour;
+  first[o5] = colour;
+  first[o6] = colour;
+  first[o7] = colour;
 }
 
 // Liang-Barsky: the part of a-b inside [lo, hi] on both axes, as parameters t0 <= t1.
@@ -254,15 +273,9 @@ void Raster::polyline(std::span<const RasterPoint> points, uint8_t colour, uint1
       unsigned phase = 0;
       line(a, b, colour, style, phase);
     } else if (solid && IsShort(dx, dy)) {
-      // The offsets are taken out of the table before the first store: a
-      // byte store may alias anything, and would make each one a reload.
-      int32_t offsets[kShortPixels];
       const auto entry = static_cast<size_t>((dy + kShortReach) * kShortSide + dx + kShortReach);
-      std::memcpy(offsets, shortLines + entry * kShortPixels, sizeof offsets);
-      uint8_t* first = pixels + (a.y * width_ + a.x);
-      // Most lines of a curve are up to four pixels: half the stores.
-      const size_t stores = std::max(std::llabs(dx), std::llabs(dy)) < 4 ? 4 : kShortPixels;
-      for (size_t k = 0; k < stores; ++k) first[offsets[k]] = colour;
+      DrawShort(pixels + (a.y * width_ + a.x), shortLines + entry * kShortPixels,
+                std::max(std::llabs(dx), std::llabs(dy)) < 4, colour);
     } else {
       unsigned phase = 0;
       DrawInside(a, b, colour, style, phase);
