@@ -8,8 +8,6 @@
 namespace vel {
 namespace {
 
-// Pixel coordinates are kept far inside long long; anything beyond is off screen anyway.
-constexpr double kFarPixel = 1e12;
 // Lines with an end point further out than this are clipped before plotting.
 constexpr long long kClipBeyond = 1 << 14;
 
@@ -165,15 +163,6 @@ int Combine(PutAction action, int dst, int src) {
 }
 
 }  // namespace
-
-long long RoundToPixel(double v) {
-  if (std::isnan(v)) return static_cast<long long>(-kFarPixel);
-  // floor(w) by truncation and a step down for negative fractions: exact
-  // for |w| <= kFarPixel, and no library call, as every line end is rounded.
-  const double w = std::clamp(v, -kFarPixel, kFarPixel) + 0.5;
-  const auto truncated = static_cast<long long>(w);
-  return static_cast<double>(truncated) > w ? truncated - 1 : truncated;
-}
 
 Raster::Raster(int width, int height)
     : width_(width), height_(height), indices_(static_cast<size_t>(width) * height, 0) {}

@@ -5,6 +5,8 @@
 // picture made of dots. Positions are whole pixels and may lie far outside;
 // only what falls inside is drawn.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -16,8 +18,17 @@ namespace vel {
 using RasterPoint = ScreenPixel;
 
 /// The pixel a coordinate falls in (halves round up); NaN and values beyond
-/// any raster are held far outside rather than overflowing.
-long long RoundToPixel(double v);
+/// any raster are held far outside rather than overflowing. Inline: every
+/// end of every line passes here.
+inline long long RoundToPixel(double v) {
+  constexpr double kFarPixel = 1e12;
+  if (std::isnan(v)) return static_cast<long long>(-kFarPixel);
+  // floor(w) by truncation and a step down for negative fractions: exact
+  // for |w| <= kFarPixel, and no library call.
+  const double w = std::clamp(v, -kFarPixel, kFarPixel) + 0.5;
+  const auto truncated = static_cast<long long>(w);
+  return static_cast<double>(truncated) > w ? truncated - 1 : truncated;
+}
 
 class Raster {
  public:
