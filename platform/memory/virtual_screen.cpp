@@ -122,7 +122,17 @@ bool VirtualScreen::setTextRows(int rows) {
 void VirtualScreen::BlankCells(Page& page) const {
   const Cell blank{' ', static_cast<uint8_t>(Graphics() ? fg_ & 15 : fg_),
                    static_cast<uint8_t>(Graphics() ? 0 : bg_)};
-  page.cells.assign(static_cast<size_t>(rows_) * kColumns, blank);
+  // The first cell copied over ever larger stretches: a cell is three bytes,
+  // and filling them one by one took longer than clearing the pixels (the
+  // plot's redraw blanks ten pages).
+  const size_t count = static_cast<size_t>(rows_) * kColumns;
+  page.cells.resize(count);
+  if (count == 0) return;
+  page.cells[0] = blank;
+  for (size_t filled = 1; filled < count; filled *= 2) {
+    std::memcpy(&page.cells[filled], &page.cells[0],
+                std::min(filled, count - filled) * sizeof(Cell));
+  }
 }
 
 void VirtualScreen::setColour(int fg, int bg) {

@@ -283,7 +283,7 @@ namespace {
 // A page still blank since its last clearing is not cleared again when the
 // rows or the mode change; whatever draws on a page must make it count as
 // drawn on, or its pixels would outlive the change. Each way of drawing, on
-// the visible page and on the hidden one.
+// the visible page and on the hidden one; the text shadow goes blank too.
 TEST(ScreenClearing, EveryWayOfDrawingIsClearedByARowChangeAndAModeSwitch) {
   struct Case {
     const char* name;
@@ -341,6 +341,10 @@ TEST(ScreenClearing, EveryWayOfDrawingIsClearedByARowChangeAndAModeSwitch) {
           ASSERT_TRUE(screen.setPages(0, p));
           EXPECT_EQ(std::count(screen.visiblePixels().begin(), screen.visiblePixels().end(), 0),
                     640 * 480)
+              << "page " << p;
+          const std::vector<Cell>& cells = screen.visibleCells();
+          EXPECT_EQ(std::count(cells.begin(), cells.end(), Cell{' ', 7, 0}),
+                    static_cast<long>(cells.size()))
               << "page " << p;
         }
       }
