@@ -40,7 +40,7 @@ void PlotChecked(uint8_t* pixels, int width, int height, long long x, long long 
   }
 }
 
-// A line with both ends inside, the same pixels as Plot. Plot's error term
+// A line with both ends inside, the same pixels as PlotChecked. Its error term
 // steps x on every pixel of a flat line and y on every pixel of a steep one
 // (y on a tie); negated for a steep line it takes the flat line's form with
 // the axes swapped, so one loop serves both: along the longer axis every
@@ -59,8 +59,8 @@ void PlotInside(uint8_t* pixels, long long width, RasterPoint a, RasterPoint b, 
   const long long along = steep ? stepY : stepX, across = steep ? stepX : stepY;
   long long error = major / 2 - minor;
   long long at = a.y * width + a.x;
-  const unsigned turn = phase & 15u;  // the pattern rotated to its bit for the first pixel
-  unsigned bits = turn == 0 ? style : ((style << turn) | (style >> (16 - turn))) & 0xFFFFu;
+  const unsigned rotate = phase & 15u;  // the pattern turned to its bit for the first pixel
+  unsigned bits = rotate == 0 ? style : ((style << rotate) | (style >> (16 - rotate))) & 0xFFFFu;
   for (long long i = 0; i <= major; ++i) {
     if (Solid || (bits & 0x8000u)) pixels[at] = colour;
     bits = ((bits << 1) | (bits >> 15)) & 0xFFFFu;
@@ -71,8 +71,8 @@ void PlotInside(uint8_t* pixels, long long width, RasterPoint a, RasterPoint b, 
 }
 
 // A solid line of at most kShortReach pixels along each axis is written
-// from a table of its pixels: eight stores and no loop, the pixels past its
-// end standing again on its last one. Curves are mostly such lines.
+// from a table of its pixels: four or eight stores and no loop, the pixels
+// past its end standing again on its last one. Curves are mostly such lines.
 constexpr long long kShortReach = 7;
 constexpr long long kShortSide = 2 * kShortReach + 1;
 constexpr size_t kShortPixels = kShortReach + 1;
@@ -83,8 +83,8 @@ bool IsShort(long long dx, long long dy) {
          static_cast<unsigned long long>(dy + kShortReach) < kShortSide;
 }
 
-// The table is walked with Plot's own steps (x and y from the error term),
-// so its pixels are Plot's by construction.
+// The table is walked with PlotChecked's own steps (x and y from the error
+// term), so its pixels are that routine's by construction.
 std::vector<int32_t> ShortLineTable(long long width) {
   std::vector<int32_t> table;
   for (long long dy = -kShortReach; dy <= kShortReach; ++dy) {
