@@ -10,9 +10,10 @@
 namespace vel {
 namespace {
 
-// The curve in screen pixels, in the request's colour and pattern. All the
-// pen draws is in that one colour and nothing it draws clears a pixel, so
-// the order of its pixels makes no difference: lines to the next points
+// The curve in screen pixels, in the request's colour and pattern. Every
+// pixel the pen writes gets that one colour (a pattern's gaps are skipped,
+// not written), so the order of its pixels makes no difference: lines to
+// the next points
 // are gathered into polylines of whole pixels, marks are drawn as they come,
 // and a dot on the end of the run (the walk dots the end of every run and
 // the point of every marker) lets the run go on.
