@@ -13,10 +13,9 @@ namespace {
 // The curve in screen pixels, in the request's colour and pattern. Every
 // pixel the pen writes gets that one colour (a pattern's gaps are skipped,
 // not written), so the order of its pixels makes no difference: lines to
-// the next points
-// are gathered into polylines of whole pixels, marks are drawn as they come,
-// and a dot on the end of the run (the walk dots the end of every run and
-// the point of every marker) lets the run go on.
+// the next points are gathered into polylines of whole pixels, marks are
+// drawn as they come, and a dot on the end of the run (the walk dots the
+// end of every run and the point of every marker) lets the run go on.
 class ScreenCurvePen final {
  public:
   // A run holds at most all the points and the place the pen starts from.
