@@ -68,4 +68,10 @@ class CurvePen {
 void WalkCurve(const ProfileStore& store, const ScreenPlotSettings& plot,
                const CurveRequest& request, long long leftPixel, CurvePen& pen);
 
+class CurvePoints;
+/// The same over the points of a line read beforehand (core/curve_points.h),
+/// for several curves of one line; `points.line()` is walked.
+void WalkCurve(const CurvePoints& points, const ScreenPlotSettings& plot,
+               const CurveRequest& request, long long leftPixel, CurvePen& pen);
+
 }  // namespace vel

@@ -70,6 +70,12 @@ struct ScreenPoint {
   double y = 0;
 };
 
+/// A whole pixel of the graphics screen, from its top-left corner.
+struct ScreenPixel {
+  long long x = 0;
+  long long y = 0;
+};
+
 class Screen {
  public:
   virtual ~Screen() = default;
@@ -140,6 +146,10 @@ class Screen {
       line(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, colour, style);
     }
   }
+  /// polyline() between whole pixels, whatever the world window: what a
+  /// curve that is already in pixels hands over, with no rounding again.
+  virtual void polylinePixels(std::span<const ScreenPixel> points, int colour,
+                              uint16_t style = 0xFFFF) = 0;
   virtual void box(double x1, double y1, double x2, double y2, int colour,
                    uint16_t style = 0xFFFF) = 0;
   virtual void fillBox(double x1, double y1, double x2, double y2, int colour) = 0;

@@ -3,6 +3,7 @@
 // through a pen of screen pixels. Shared by the panel plot and the curve
 // editor, which draws its work copies through a values array.
 
+#include "core/curve_points.h"
 #include "core/curve_walk.h"
 #include "shell/vel72k.h"
 
@@ -10,5 +11,9 @@ namespace vel {
 
 /// Draws the curve of `request.line` on the screen.
 void DrawCurve(Vel72k& program, const CurveRequest& request);
+
+/// The same from the line's points read beforehand (`points.line()` is
+/// drawn), so that both components of a line take one read of the store.
+void DrawCurve(Vel72k& program, const CurveRequest& request, const CurvePoints& points);
 
 }  // namespace vel

@@ -1,7 +1,10 @@
 #include "plot/plot_axes.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/number_text.h"
@@ -67,8 +70,13 @@ ValueRange RangeOf(const ScreenPlotSettings& s, const PlotScreen& plot, char let
 }
 
 // Rows of the small tics and the zero line are whole pixels.
+// RoundHalfEven within the clamp, without its library call (a row is
+// rounded for every small tic): adding and taking away 1.5 * 2^52 rounds
+// halves to even in the default rounding mode. NaN gives 0, as there.
 double WholePixel(double y) {
-  return static_cast<double>(RoundHalfEven(std::clamp(y, -1e9, 1e9)));
+  if (std::isnan(y)) return 0;
+  constexpr double kRoundingShift = 6755399441055744.0;
+  return (std::clamp(y, -1e9, 1e9) + kRoundingShift) - kRoundingShift;
 }
 
 bool OnLeft(AxisSide side) {
@@ -94,15 +102,35 @@ std::string RightLabel(float value, float large) {
   return "";
 }
 
+// The labels of a value axis repeat in every panel: the last few texts are
+// kept (LeftLabel and RightLabel depend on nothing but their arguments).
+const std::string& MemoLabel(float value, float large, bool right) {
+  struct Entry {
+    uint32_t value = 0, large = 0;
+    bool right = false, used = false;
+    std::string text;
+  };
+  static thread_local std::array<Entry, 32> entries;
+  static thread_local size_t next = 0;
+  const auto v = std::bit_cast<uint32_t>(value), l = std::bit_cast<uint32_t>(large);
+  for (const Entry& e : entries) {
+    if (e.used && e.value == v && e.large == l && e.right == right) return e.text;
+  }
+  Entry& e = entries[next];
+  next = (next + 1) % entries.size();
+  e = {v, l, right, true, right ? RightLabel(value, large) : LeftLabel(value, large)};
+  return e.text;
+}
+
 void LabelValue(Screen& screen, const PlotScreen& plot, double y, float value, float large,
                 AxisSide side) {
   const double rowReal = plot.textRows * (y + 4) / (plot.plotHeight + 16);
   if (!std::isfinite(rowReal)) return;
   const int64_t row = RoundHalfEven(std::clamp(rowReal, -1.0, 1000.0));
   if (row <= 1 || row >= plot.textRows) return;
-  if (OnLeft(side)) WriteAt(screen, static_cast<int>(row), 1, LeftLabel(value, large));
+  if (OnLeft(side)) WriteAt(screen, static_cast<int>(row), 1, MemoLabel(value, large, false));
   if (side == AxisSide::kRight && row < plot.textRows - 1)
-    WriteAt(screen, static_cast<int>(row), 77, RightLabel(value, large));
+    WriteAt(screen, static_cast<int>(row), 77, MemoLabel(value, large, true));
 }
 
 }  // namespace
@@ -150,8 +178,14 @@ void DrawValueAxis(Vel72k& program, const PlotScreen& plot, PanelBox box, char l
     }
     LabelValue(screen, plot, y, v, range.ticLarge, side);
   });
+  // In a low panel many small tics fall on one row; a tic on the row of the
+  // one before would set the same pixels again (nothing else is drawn in
+  // between), so it is left out.
+  double previousRow = std::nan("");
   ForEachTic(lowest, highest, range.ticSmall, [&](float v) {
     const double y = WholePixel(yOf(v));
+    if (y == previousRow) return;
+    previousRow = y;
     if (OnLeft(side)) screen.line(kPlotLeft, y, kPlotLeft + 3, y, colour);
     if (OnRight(side)) screen.line(kPlotRight - 3, y, kPlotRight, y, colour);
   });

@@ -20,7 +20,9 @@ bool LinePlotted(const ScreenPlotSettings& s, const ProfileLine& line) {
   return true;
 }
 
-void DrawComponent(Vel72k& program, const PlotScreen& plot, PanelBox box, int line, int component) {
+void DrawComponent(Vel72k& program, const PlotScreen& plot, PanelBox box, const CurvePoints& points,
+                   int component) {
+  const int line = points.line();
   SetCurveAttributes(program, line, component);
   const bool conductivity = component == curve_component::kConductivity;
   CurveRequest request;
@@ -34,32 +36,36 @@ void DrawComponent(Vel72k& program, const PlotScreen& plot, PanelBox box, int li
   request.colour = program.curves.lineColour[line][component];
   request.markers = program.plot.plotMarkers;
   request.gapMode = program.settings.gapMode;
-  DrawCurve(program, request);
+  DrawCurve(program, request, points);
 }
 
 }  // namespace
 
-void DrawLineCurves(Vel72k& program, const PlotScreen& plot, PanelBox box, int line) {
+void DrawLineCurves(Vel72k& program, const PlotScreen& plot, PanelBox box, int line,
+                    CurvePoints& points) {
   const ScreenPlotSettings& s = program.plot;
   const ProfileLine& profile = program.store.lines[line];
   if (!LinePlotted(s, profile)) return;
-  if (s.plotComponents != Components::kConductivity && profile.component != 'Q')
-    DrawComponent(program, plot, box, line, curve_component::kInphase);
-  if (s.plotComponents != Components::kInphase && profile.component != 'I')
-    DrawComponent(program, plot, box, line, curve_component::kConductivity);
+  const bool inphase = s.plotComponents != Components::kConductivity && profile.component != 'Q';
+  const bool conductivity = s.plotComponents != Components::kInphase && profile.component != 'I';
+  if (!inphase && !conductivity) return;
+  points.Read(program.store, line);
+  if (inphase) DrawComponent(program, plot, box, points, curve_component::kInphase);
+  if (conductivity) DrawComponent(program, plot, box, points, curve_component::kConductivity);
 }
 
 void DrawPanels(Vel72k& program, const PlotScreen& plot) {
   const int panels = std::clamp<int>(program.panels.panelTotal, 0, kMaxLines);
   const int lines = std::clamp<int>(program.store.profileCount, 0, kMaxLines);
   int slot = 0;
+  CurvePoints points;  // one buffer for every line
   for (int panel = 1; panel <= panels; ++panel) {
     const auto& members = program.panels.panelLines[panel];
     std::optional<PanelBox> box;
     for (int line = 1; line <= lines; ++line) {
       if (members[line] < 1) continue;
       if (!box) box = PanelInSlot(plot, slot++);
-      DrawLineCurves(program, plot, *box, line);
+      DrawLineCurves(program, plot, *box, line, points);
     }
     if (!box) continue;
     program.kit.SetTextColour(kAxisColour, kForegroundOnly);

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "core/curve_points.h"
 #include "plot/plot_screen.h"
 #include "shell/vel72k.h"
 
@@ -20,7 +21,9 @@ std::optional<PlotScreen> DrawPlotScreen(Vel72k& program);
 void DrawPanels(Vel72k& program, const PlotScreen& plot);
 
 /// The curves of one line in its panel (none when its mode or orientation is
-/// not plotted), with their attributes set on the way.
-void DrawLineCurves(Vel72k& program, const PlotScreen& plot, PanelBox box, int line);
+/// not plotted), with their attributes set on the way; the line's points are
+/// read once into `points` for both its curves.
+void DrawLineCurves(Vel72k& program, const PlotScreen& plot, PanelBox box, int line,
+                    CurvePoints& points);
 
 }  // namespace vel

@@ -8,25 +8,22 @@
 namespace vel {
 namespace {
 
-// Pixel coordinates are kept far inside long long; anything beyond is off screen anyway.
-constexpr double kFarPixel = 1e12;
 // Lines with an end point further out than this are clipped before plotting.
 constexpr long long kClipBeyond = 1 << 14;
 
-// Bresenham from (x, y) over `steps` + 1 pixels; Checked tests each pixel
-// against the raster, the unchecked form is for lines known to be inside.
-template <bool Checked>
-void Plot(uint8_t* pixels, int width, int height, long long x, long long y, long long dx,
-          long long dy, uint8_t colour, uint16_t style, unsigned& phase) {
+// Bresenham from (x, y) over `steps` + 1 pixels, each tested against the
+// raster: the routine for lines with an end outside (PlotInside draws the
+// same pixels for lines wholly inside).
+void PlotChecked(uint8_t* pixels, int width, int height, long long x, long long y, long long dx,
+                 long long dy, uint8_t colour, uint16_t style, unsigned& phase) {
   const long long sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   const long long ax = std::llabs(dx), ay = std::llabs(dy);
   const long long steps = std::max(ax, ay);
   long long error = (ax > ay ? ax : -ay) / 2;
   for (long long i = 0; i <= steps; ++i) {
     if (style & (0x8000u >> (phase & 15u))) {
-      if (!Checked ||
-          (static_cast<unsigned long long>(x) < static_cast<unsigned long long>(width) &&
-           static_cast<unsigned long long>(y) < static_cast<unsigned long long>(height))) {
+      if (static_cast<unsigned long long>(x) < static_cast<unsigned long long>(width) &&
+          static_cast<unsigned long long>(y) < static_cast<unsigned long long>(height)) {
         pixels[y * width + x] = colour;
       }
     }
@@ -41,6 +38,89 @@ void Plot(uint8_t* pixels, int width, int height, long long x, long long y, long
       y += sy;
     }
   }
+}
+
+// A line with both ends inside, the same pixels as PlotChecked. Its error term
+// steps x on every pixel of a flat line and y on every pixel of a steep one
+// (y on a tie); negated for a steep line it takes the flat line's form with
+// the axes swapped, so one loop serves both: along the longer axis every
+// pixel, across it when the error says so. The error is kept less the
+// shorter extent, so the step across is taken when it is negative, through a
+// mask of its sign rather than a branch: on a curve that step comes at no
+// pattern a predictor could learn.
+template <bool Solid>
+void PlotInside(uint8_t* pixels, long long width, RasterPoint a, RasterPoint b, uint8_t colour,
+                uint16_t style, unsigned phase) {
+  const long long dx = b.x - a.x, dy = b.y - a.y;
+  const long long ax = std::llabs(dx), ay = std::llabs(dy);
+  const long long stepX = dx < 0 ? -1 : 1, stepY = dy < 0 ? -width : width;
+  const bool steep = ax <= ay;
+  const long long major = steep ? ay : ax, minor = steep ? ax : ay;
+  const long long along = steep ? stepY : stepX, across = steep ? stepX : stepY;
+  long long error = major / 2 - minor;
+  long long at = a.y * width + a.x;
+  const unsigned rotate = phase & 15u;  // the pattern turned to its bit for the first pixel
+  unsigned bits = rotate == 0 ? style : ((style << rotate) | (style >> (16 - rotate))) & 0xFFFFu;
+  for (long long i = 0; i <= major; ++i) {
+    if (Solid || (bits & 0x8000u)) pixels[at] = colour;
+    bits = ((bits << 1) | (bits >> 15)) & 0xFFFFu;
+    const long long turn = error >> 63;  // all ones when the error is negative
+    at += along + (across & turn);
+    error += (major & turn) - minor;
+  }
+}
+
+// A solid line of at most kShortReach pixels along each axis is written
+// from a table of its pixels: four or eight stores and no loop, the pixels
+// past its end standing again on its last one. Curves are mostly such lines.
+constexpr long long kShortReach = 7;
+constexpr long long kShortSide = 2 * kShortReach + 1;
+constexpr size_t kShortPixels = kShortReach + 1;
+static_assert(kShortPixels == 8, "DrawShort writes eight pixels");
+
+bool IsShort(long long dx, long long dy) {
+  return static_cast<unsigned long long>(dx + kShortReach) < kShortSide &&
+         static_cast<unsigned long long>(dy + kShortReach) < kShortSide;
+}
+
+// The table is walked with PlotChecked's own steps (x and y from the error
+// term), so its pixels are that routine's by construction.
+std::vector<int32_t> ShortLineTable(long long width) {
+  std::vector<int32_t> table;
+  for (long long dy = -kShortReach; dy <= kShortReach; ++dy) {
+    for (long long dx = -kShortReach; dx <= kShortReach; ++dx) {
+      const long long sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+      const long long ax = std::llabs(dx), ay = std::llabs(dy);
+      long long error = (ax > ay ? ax : -ay) / 2, x = 0, y = 0;
+      const size_t start = table.size();
+      for (long long i = 0; i <= std::max(ax, ay); ++i) {
+        table.push_back(static_cast<int32_t>(y * width + x));
+        const long long e = error;
+        if (e > -ax) error -= ay, x += sx;
+        if (e < ay) error += ax, y += sy;
+      }
+      table.resize(start + kShortPixels, table.back());
+    }
+  }
+  return table;
+}
+
+// A short solid line from its table entry. The offsets are read into
+// registers before the first store: a byte store may alias anything, and
+// reading them from memory between the stores would make each wait on the
+// one before. Most lines of a curve are up to four pixels: four stores.
+void DrawShort(uint8_t* first, const int32_t* offsets, bool upToFour, uint8_t colour) {
+  const int32_t o0 = offsets[0], o1 = offsets[1], o2 = offsets[2], o3 = offsets[3];
+  const int32_t o4 = offsets[4], o5 = offsets[5], o6 = offsets[6], o7 = offsets[7];
+  first[o0] = colour;
+  first[o1] = colour;
+  first[o2] = colour;
+  first[o3] = colour;
+  if (upToFour) return;
+  first[o4] = colour;
+  first[o5] = colour;
+  first[o6] = colour;
+  first[o7] = colour;
 }
 
 // Liang-Barsky: the part of a-b inside [lo, hi] on both axes, as parameters t0 <= t1.
@@ -84,17 +164,14 @@ int Combine(PutAction action, int dst, int src) {
 
 }  // namespace
 
-long long RoundToPixel(double v) {
-  if (std::isnan(v)) return static_cast<long long>(-kFarPixel);
-  // floor(w) by truncation and a step down for negative fractions: exact
-  // for |w| <= kFarPixel, and no library call, as every line end is rounded.
-  const double w = std::clamp(v, -kFarPixel, kFarPixel) + 0.5;
-  const auto truncated = static_cast<long long>(w);
-  return static_cast<double>(truncated) > w ? truncated - 1 : truncated;
-}
-
 Raster::Raster(int width, int height)
     : width_(width), height_(height), indices_(static_cast<size_t>(width) * height, 0) {}
+
+void Raster::reset(int width, int height) {
+  width_ = width;
+  height_ = height;
+  indices_.assign(static_cast<size_t>(width) * height, 0);
+}
 
 bool Raster::contains(RasterPoint p) const {
   return p.x >= 0 && p.x < width_ && p.y >= 0 && p.y < height_;
@@ -108,7 +185,25 @@ void Raster::set(RasterPoint p, uint8_t colour) {
   if (contains(p)) indices_[static_cast<size_t>(p.y) * width_ + p.x] = colour;
 }
 
+void Raster::DrawInside(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style,
+                        unsigned& phase) {
+  if (style == 0xFFFF && a.y == b.y) {
+    // A solid row (frames, grid lines, the zero line): its bytes at once.
+    std::memset(indices_.data() + a.y * width_ + std::min(a.x, b.x), colour,
+                static_cast<size_t>(std::llabs(b.x - a.x) + 1));
+  } else if (style == 0xFFFF) {
+    PlotInside<true>(indices_.data(), width_, a, b, colour, style, phase);
+  } else {
+    PlotInside<false>(indices_.data(), width_, a, b, colour, style, phase);
+  }
+  phase += static_cast<unsigned>(std::max(std::llabs(b.x - a.x), std::llabs(b.y - a.y)) + 1);
+}
+
 void Raster::line(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style, unsigned& phase) {
+  if (contains(a) && contains(b)) {
+    DrawInside(a, b, colour, style, phase);
+    return;
+  }
   const long long steps = std::max(std::llabs(b.x - a.x), std::llabs(b.y - a.y));
   if (std::max(a.x, b.x) < 0 || std::min(a.x, b.x) >= width_ || std::max(a.y, b.y) < 0 ||
       std::min(a.y, b.y) >= height_) {
@@ -135,11 +230,46 @@ void Raster::line(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style, 
     a = from;
     b = to;
   }
-  uint8_t* pixels = indices_.data();
   if (contains(a) && contains(b)) {
-    Plot<false>(pixels, width_, height_, a.x, a.y, b.x - a.x, b.y - a.y, colour, style, phase);
+    DrawInside(a, b, colour, style, phase);
   } else {
-    Plot<true>(pixels, width_, height_, a.x, a.y, b.x - a.x, b.y - a.y, colour, style, phase);
+    PlotChecked(indices_.data(), width_, height_, a.x, a.y, b.x - a.x, b.y - a.y, colour, style,
+                phase);
+  }
+}
+
+void Raster::polyline(std::span<const RasterPoint> points, uint8_t colour, uint16_t style) {
+  if (points.size() < 2) return;
+  const bool solid = style == 0xFFFF;
+  if (solid && shortLinesWidth_ != width_) {
+    shortLines_ = ShortLineTable(width_);
+    shortLinesWidth_ = width_;
+  }
+  const int32_t* shortLines = shortLines_.data();
+  uint8_t* pixels = indices_.data();
+  const auto width = static_cast<unsigned long long>(width_);
+  const auto height = static_cast<unsigned long long>(height_);
+  const auto inside = [width, height](RasterPoint p) {
+    return static_cast<unsigned long long>(p.x) < width &&
+           static_cast<unsigned long long>(p.y) < height;
+  };
+  bool fromInside = inside(points[0]);
+  for (size_t i = 1; i < points.size(); ++i) {
+    const RasterPoint a = points[i - 1], b = points[i];
+    const bool toInside = inside(b);
+    const long long dx = b.x - a.x, dy = b.y - a.y;
+    if (!fromInside || !toInside) {
+      unsigned phase = 0;
+      line(a, b, colour, style, phase);
+    } else if (solid && IsShort(dx, dy)) {
+      const auto entry = static_cast<size_t>((dy + kShortReach) * kShortSide + dx + kShortReach);
+      DrawShort(pixels + (a.y * width_ + a.x), shortLines + entry * kShortPixels,
+                std::max(std::llabs(dx), std::llabs(dy)) < 4, colour);
+    } else {
+      unsigned phase = 0;
+      DrawInside(a, b, colour, style, phase);
+    }
+    fromInside = toInside;
   }
 }
 

@@ -5,27 +5,39 @@
 // picture made of dots. Positions are whole pixels and may lie far outside;
 // only what falls inside is drawn.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/screen.h"
 
 namespace vel {
 
-struct RasterPoint {
-  long long x = 0;
-  long long y = 0;
-};
+using RasterPoint = ScreenPixel;
 
 /// The pixel a coordinate falls in (halves round up); NaN and values beyond
-/// any raster are held far outside rather than overflowing.
-long long RoundToPixel(double v);
+/// any raster are held far outside rather than overflowing. Inline: every
+/// end of every line passes here.
+inline long long RoundToPixel(double v) {
+  constexpr double kFarPixel = 1e12;
+  if (std::isnan(v)) return static_cast<long long>(-kFarPixel);
+  // floor(w) by truncation and a step down for negative fractions: exact
+  // for |w| <= kFarPixel, and no library call.
+  const double w = std::clamp(v, -kFarPixel, kFarPixel) + 0.5;
+  const auto truncated = static_cast<long long>(w);
+  return static_cast<double>(truncated) > w ? truncated - 1 : truncated;
+}
 
 class Raster {
  public:
   Raster() = default;
   /// `width` x `height` pixels of colour 0.
   Raster(int width, int height);
+
+  /// `width` x `height` pixels of colour 0 again, in the storage it has.
+  void reset(int width, int height);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -41,6 +53,10 @@ class Raster {
   /// first pixel, bit 14 the next and so on round. `phase` counts the pixels
   /// passed, also those outside or cut off, so joined lines keep the pattern.
   void line(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style, unsigned& phase);
+  /// A line from each point to the next, each as line() draws it with the
+  /// pattern starting afresh. A line with both ends inside is written
+  /// straight along the rows, with no test of each pixel.
+  void polyline(std::span<const RasterPoint> points, uint8_t colour, uint16_t style);
   /// The outline through the corners `a` and `b`, clockwise from the top
   /// left, each pixel once, the pattern running on from edge to edge.
   void box(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style);
@@ -60,6 +76,13 @@ class Raster {
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> indices_;
+  // line() with both ends inside: no test of each pixel.
+  void DrawInside(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style, unsigned& phase);
+
+  // Offsets of the pixels of every short solid line from its first pixel,
+  // for this width (made when first needed).
+  std::vector<int32_t> shortLines_;
+  int shortLinesWidth_ = 0;
 };
 
 }  // namespace vel

@@ -1,6 +1,7 @@
 #include "platform/memory/virtual_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,22 @@ ModeGeometry GeometryOf(int mode) {
   }
 }
 
+// The eight pixels of a glyph row, 1 for a set bit (the highest bit first,
+// so at the lowest address), as the bytes of one word: times the colour it
+// is the row of pixels, written with one store.
+uint64_t GlyphRowBytes(uint8_t bits) {
+  static const auto kRows = [] {
+    std::array<uint64_t, 256> rows{};
+    for (int bitsOf = 0; bitsOf < 256; ++bitsOf) {
+      uint8_t bytes[8];
+      for (int b = 0; b < 8; ++b) bytes[b] = (bitsOf & (0x80 >> b)) ? 1 : 0;
+      std::memcpy(&rows[static_cast<size_t>(bitsOf)], bytes, 8);
+    }
+    return rows;
+  }();
+  return kRows[bits];
+}
+
 }  // namespace
 
 VirtualScreen::VirtualScreen(int highestMode) : highestMode_(highestMode) {
@@ -64,9 +81,15 @@ void VirtualScreen::Reset(int mode, int rows) {
   rows_ = rows;
   cellHeight_ = Graphics() ? (rows == g.defaultRows ? g.height / g.defaultRows : 8) : 0;
   if (mode == screen_mode::kCga) cellHeight_ = 8;
-  pages_.assign(Graphics() ? kGraphicsPages : kTextPages, Page{});
+  // The pages keep their storage from mode to mode: a redraw of the plot
+  // switches to text and back, and fresh pages would be new memory to fault
+  // in. A page of the size still blank is not cleared again (the plot sets
+  // its rows of text straight after the mode).
+  pages_.resize(Graphics() ? kGraphicsPages : kTextPages);
   for (Page& page : pages_) {
-    page.raster = Raster(width_, height_);
+    if (!page.blank || page.raster.width() != width_ || page.raster.height() != height_)
+      page.raster.reset(width_, height_);
+    page.blank = true;
     BlankCells(page);
   }
   active_ = visible_ = 0;
@@ -99,7 +122,17 @@ bool VirtualScreen::setTextRows(int rows) {
 void VirtualScreen::BlankCells(Page& page) const {
   const Cell blank{' ', static_cast<uint8_t>(Graphics() ? fg_ & 15 : fg_),
                    static_cast<uint8_t>(Graphics() ? 0 : bg_)};
-  page.cells.assign(static_cast<size_t>(rows_) * kColumns, blank);
+  // The first cell copied over ever larger stretches: a cell is three bytes,
+  // and filling them one by one took longer than clearing the pixels (the
+  // plot's redraw blanks ten pages).
+  const size_t count = static_cast<size_t>(rows_) * kColumns;
+  page.cells.resize(count);
+  if (count == 0) return;
+  page.cells[0] = blank;
+  for (size_t filled = 1; filled < count; filled *= 2) {
+    std::memcpy(&page.cells[filled], &page.cells[0],
+                std::min(filled, count - filled) * sizeof(Cell));
+  }
 }
 
 void VirtualScreen::setColour(int fg, int bg) {
@@ -169,9 +202,8 @@ void VirtualScreen::DrawGlyph(Page& page, int row, int col, uint8_t code, int co
   for (int r = 0; r < cellHeight_; ++r) {
     const int y = (row - 1) * cellHeight_ + r;
     if (y >= height_) break;
-    const uint8_t bits = glyph[firstGlyphRow + r];
-    uint8_t* dst = &page.raster.indices()[static_cast<size_t>(y) * width_ + (col - 1) * 8];
-    for (int b = 0; b < 8; ++b) dst[b] = (bits & (0x80 >> b)) ? ink : 0;
+    const uint64_t row8 = GlyphRowBytes(glyph[firstGlyphRow + r]) * ink;
+    std::memcpy(&page.raster.indices()[static_cast<size_t>(y) * width_ + (col - 1) * 8], &row8, 8);
   }
 }
 
@@ -362,16 +394,17 @@ void VirtualScreen::line(double x1, double y1, double x2, double y2, int colour,
 // lines; the change count goes up by a line each, as line() makes it.
 void VirtualScreen::polyline(std::span<const ScreenPoint> points, int colour, uint16_t style) {
   if (!Graphics() || points.size() < 2) return;
-  Raster& raster = Active().raster;
-  const uint8_t ink = Ink(colour);
-  RasterPoint from = ToPixel(points[0].x, points[0].y);
-  for (size_t i = 1; i < points.size(); ++i) {
-    const RasterPoint to = ToPixel(points[i].x, points[i].y);
-    unsigned phase = 0;
-    raster.line(from, to, ink, style, phase);
-    from = to;
-    Touch(active_);
-  }
+  polylinePixels_.clear();
+  for (const ScreenPoint& p : points) polylinePixels_.push_back(ToPixel(p.x, p.y));
+  polylinePixels(polylinePixels_, colour, style);
+}
+
+void VirtualScreen::polylinePixels(std::span<const ScreenPixel> points, int colour,
+                                   uint16_t style) {
+  if (!Graphics() || points.size() < 2) return;
+  Active().raster.polyline(points, Ink(colour), style);
+  Active().blank = false;
+  if (active_ == visible_) changes_ += points.size() - 1;
 }
 
 void VirtualScreen::box(double x1, double y1, double x2, double y2, int colour, uint16_t style) {

@@ -57,6 +57,8 @@ class VirtualScreen final : public Screen {
   void line(double x1, double y1, double x2, double y2, int colour,
             uint16_t style = 0xFFFF) override;
   void polyline(std::span<const ScreenPoint> points, int colour, uint16_t style = 0xFFFF) override;
+  void polylinePixels(std::span<const ScreenPixel> points, int colour,
+                      uint16_t style = 0xFFFF) override;
   void box(double x1, double y1, double x2, double y2, int colour,
            uint16_t style = 0xFFFF) override;
   void fillBox(double x1, double y1, double x2, double y2, int colour) override;
@@ -89,13 +91,17 @@ class VirtualScreen final : public Screen {
   struct Page {
     std::vector<Cell> cells;  // text cells, or the shadow of a graphics page
     Raster raster;            // empty in text mode
+    bool blank = false;       // nothing drawn since the raster was last cleared
   };
 
   bool ModeAvailable(int mode) const;
   void Reset(int mode, int rows);
   bool Graphics() const { return mode_ != screen_mode::kText; }
   Page& Active() { return pages_[active_]; }
+  // Every change of a page passes here (also moves of the cursor, which
+  // only makes a page count as drawn on a little early).
   void Touch(int page) {
+    pages_[page].blank = false;
     if (page == visible_) ++changes_;
   }
   // The colour index a drawing colour leaves in the current mode.
@@ -125,6 +131,7 @@ class VirtualScreen final : public Screen {
   bool worldSet_ = false;
   double worldX1_ = 0, worldY1_ = 0, worldScaleX_ = 1, worldScaleY_ = 1;
   uint64_t changes_ = 0;
+  std::vector<RasterPoint> polylinePixels_;  // polyline()'s points once rounded
 };
 
 }  // namespace vel

@@ -49,6 +49,86 @@ TEST(Raster, LineFromFarOutsideKeepsItsPattern) {
   EXPECT_EQ(Picture(missed), (std::vector<std::string>{"0000", "0000", "0000", "0000"}));
 }
 
+// The plain line routine: Bresenham one pixel at a time, each pixel tested
+// against the raster, the pattern bit taken from the pixels passed.
+void PlainLine(Raster& raster, RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style,
+               unsigned phase) {
+  const long long dx = b.x - a.x, dy = b.y - a.y;
+  const long long sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  const long long ax = std::llabs(dx), ay = std::llabs(dy);
+  long long error = (ax > ay ? ax : -ay) / 2, x = a.x, y = a.y;
+  for (long long i = 0; i <= std::max(ax, ay); ++i, ++phase) {
+    if (style & (0x8000u >> (phase & 15u))) raster.set({x, y}, colour);
+    const long long e = error;
+    if (e > -ax) error -= ay, x += sx;
+    if (e < ay) error += ax, y += sy;
+  }
+}
+
+// Lines with both ends inside are written straight into the rows (short
+// solid ones from a table); each must come out as the plain routine draws
+// it: every direction and length up to 12 pixels, from the middle and from
+// each corner, solid, dashed, sparse and empty patterns, the pattern taken
+// up at the phase given (a polyline starts it afresh at each line).
+TEST(Raster, LinesInsideDrawWhatThePlainRoutineDraws) {
+  const uint16_t styles[] = {0xFFFF, 0xF0F0, 0x8000, 0x0001, 0xCCCC, 0x1234, 0};
+  const RasterPoint starts[] = {{20, 15}, {0, 0}, {39, 0}, {0, 29}, {39, 29}};
+  for (const uint16_t style : styles) {
+    for (const RasterPoint a : starts) {
+      for (long long dx = -12; dx <= 12; ++dx) {
+        for (long long dy = -12; dy <= 12; ++dy) {
+          SCOPED_TRACE(::testing::Message() << "style " << style << " from " << a.x << "," << a.y
+                                            << " by " << dx << "," << dy);
+          const RasterPoint b{a.x + dx, a.y + dy};
+          for (const unsigned start : {0u, 5u, 16u + 11u}) {
+            Raster plain(40, 30), fast(40, 30);
+            PlainLine(plain, a, b, 3, style, start);
+            unsigned phase = start;
+            fast.line(a, b, 3, style, phase);
+            ASSERT_EQ(fast.indices(), plain.indices()) << "line() from phase " << start;
+            ASSERT_EQ(phase, start + std::max(std::llabs(dx), std::llabs(dy)) + 1);
+          }
+          Raster plain(40, 30), fast(40, 30);
+          PlainLine(plain, a, b, 3, style, 0);
+          const RasterPoint ends[] = {a, b};
+          fast.polyline(ends, 3, style);
+          ASSERT_EQ(fast.indices(), plain.indices()) << "polyline()";
+        }
+      }
+    }
+  }
+}
+
+// A long polyline wandering in and out of the raster and far beyond it:
+// pieces inside, pieces cut at every edge and pieces wholly outside, each
+// drawn as its own line() would be.
+TEST(Raster, LongPolylineInAndOutMatchesItsLines) {
+  unsigned seed = 12345;
+  const auto next = [&seed](long long low, long long high) {
+    seed = seed * 1103515245u + 12345u;
+    return low + static_cast<long long>((seed >> 8) % static_cast<unsigned>(high - low + 1));
+  };
+  std::vector<RasterPoint> points;
+  for (int i = 0; i < 3000; ++i) {
+    if (i % 97 == 0) {
+      points.push_back({next(-40000, 40000), next(-40000, 40000)});  // far outside
+    } else {
+      points.push_back({next(-30, 669), next(-30, 509)});
+    }
+  }
+  for (const uint16_t style : {uint16_t{0xFFFF}, uint16_t{0xE4E4}}) {
+    Raster plain(640, 480), fast(640, 480);
+    for (size_t i = 1; i < points.size(); ++i) {
+      unsigned phase = 0;
+      plain.line(points[i - 1], points[i], 7, style, phase);
+    }
+    fast.polyline(points, 7, style);
+    EXPECT_EQ(fast.indices(), plain.indices()) << "style " << style;
+    EXPECT_GT(std::count(fast.indices().begin(), fast.indices().end(), 0), 1000);
+    EXPECT_LT(std::count(fast.indices().begin(), fast.indices().end(), 0), 640 * 480);
+  }
+}
+
 TEST(Raster, BoxRunsClockwiseFromTheTopLeftEachPixelOnce) {
   Raster raster(4, 3);
   raster.box({3, 2}, {0, 0}, 1, 0xAAAA);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/memory/virtual_screen.h"
+#include "platform/support/font.h"
 
 namespace vel {
 namespace {
@@ -177,6 +178,29 @@ TEST_F(VgaScreen, TextIn8PixelRowsTouchesOnlyItsCellAndGoesToTheShadow) {
   EXPECT_EQ(screen.cellAt(1, 1).ch, 'A');
   EXPECT_EQ(screen.cellAt(1, 1).fg, 14);
   EXPECT_EQ(screen.visibleCells()[0].ch, 'A');
+}
+
+// Each glyph row comes out bit for bit, the highest bit leftmost, in the
+// colour of the text and 0 for the clear bits: a few codes of both fonts.
+TEST_F(VgaScreen, TextPixelsAreTheGlyphsBitsLeftToRight) {
+  for (const int rows : {30, 60}) {
+    ASSERT_TRUE(screen.setTextRows(rows));
+    const BitmapFont& font = rows == 60 ? Font8x8() : Font8x16();
+    const int height = 480 / rows;
+    for (const uint8_t code : {uint8_t{'A'}, uint8_t{'7'}, uint8_t{'/'}, uint8_t{0xB1}}) {
+      SCOPED_TRACE(::testing::Message() << rows << " rows, code " << int{code});
+      screen.fillBox(0, 0, 639, 479, 3);
+      screen.setColour(13, 0);
+      screen.locate(2, 5);
+      screen.print(std::string(1, static_cast<char>(code)));
+      for (int r = 0; r < height; ++r) {
+        for (int b = 0; b < 8; ++b) {
+          const bool set = font.glyphs[code][static_cast<size_t>(r)] & (0x80 >> b);
+          ASSERT_EQ(screen.point(32 + b, height + r), set ? 13 : 0) << "row " << r << " bit " << b;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(VgaScreen, TextCellOverwritesItsBackgroundWithColourZero) {

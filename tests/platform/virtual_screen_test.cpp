@@ -276,3 +276,81 @@ TEST(ScreenPolyline, DrawsWhatItsLinesDraw) {
 
 }  // namespace
 }  // namespace vel
+
+namespace vel {
+namespace {
+
+// A page still blank since its last clearing is not cleared again when the
+// rows or the mode change; whatever draws on a page must make it count as
+// drawn on, or its pixels would outlive the change. Each way of drawing, on
+// the visible page and on the hidden one; the text shadow goes blank too.
+TEST(ScreenClearing, EveryWayOfDrawingIsClearedByARowChangeAndAModeSwitch) {
+  struct Case {
+    const char* name;
+    void (*draw)(VirtualScreen&);
+  };
+  const Case kCases[] = {
+      {"pset", [](VirtualScreen& s) { s.pset(5, 5, 14); }},
+      {"line", [](VirtualScreen& s) { s.line(0, 0, 30, 9, 14); }},
+      {"polyline",
+       [](VirtualScreen& s) {
+         const ScreenPoint p[] = {{1, 1}, {4, 3}, {9, 9}};
+         s.polyline(p, 14);
+       }},
+      {"polylinePixels",
+       [](VirtualScreen& s) {
+         const ScreenPixel p[] = {{1, 1}, {4, 3}, {9, 9}};
+         s.polylinePixels(p, 14);
+       }},
+      {"box", [](VirtualScreen& s) { s.box(2, 2, 20, 20, 14); }},
+      {"fillBox", [](VirtualScreen& s) { s.fillBox(2, 2, 20, 20, 14); }},
+      {"putBlock",
+       [](VirtualScreen& s) {
+         s.putBlock(3, 3, PixelBlock{2, 1, {14, 14}});
+       }},
+      {"print", [](VirtualScreen& s) { s.print("MMMM"); }},
+      {"copyPage",
+       [](VirtualScreen& s) {
+         const int active = s.activePage();
+         s.setPages(1 - active, s.visiblePage());
+         s.fillBox(0, 0, 50, 50, 14);
+         s.copyPage(1 - active, active);
+         s.setPages(active, s.visiblePage());
+       }},
+  };
+  for (const Case& c : kCases) {
+    for (const int page : {0, 1}) {
+      for (const bool rowsChange : {true, false}) {
+        SCOPED_TRACE(::testing::Message() << c.name << " on page " << page
+                                          << (rowsChange ? ", rows changed" : ", mode switched"));
+        VirtualScreen screen;
+        ASSERT_TRUE(screen.setMode(screen_mode::kVga));
+        ASSERT_TRUE(screen.setTextRows(60));  // the pages are blank here
+        ASSERT_TRUE(screen.setPages(page, 0));
+        c.draw(screen);
+        ASSERT_TRUE(screen.setPages(0, page));
+        ASSERT_NE(std::count(screen.visiblePixels().begin(), screen.visiblePixels().end(), 0),
+                  640 * 480)
+            << "nothing drawn";
+        if (rowsChange) {
+          ASSERT_TRUE(screen.setTextRows(30));
+        } else {
+          ASSERT_TRUE(screen.setMode(screen_mode::kVga));
+        }
+        for (const int p : {0, 1}) {
+          ASSERT_TRUE(screen.setPages(0, p));
+          EXPECT_EQ(std::count(screen.visiblePixels().begin(), screen.visiblePixels().end(), 0),
+                    640 * 480)
+              << "page " << p;
+          const std::vector<Cell>& cells = screen.visibleCells();
+          EXPECT_EQ(std::count(cells.begin(), cells.end(), Cell{' ', 7, 0}),
+                    static_cast<long>(cells.size()))
+              << "page " << p;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vel

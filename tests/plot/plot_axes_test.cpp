@@ -1,7 +1,12 @@
 // Tics and labels of the station axis and the value axes.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "core/tic_values.h"
+#include "platform/memory/virtual_screen.h"
+#include "plot/plot_axes.h"
 #include "tests/plot/plot_fixture.h"
 
 namespace vel::testing {
@@ -122,6 +127,25 @@ TEST_F(PlotTest, TwoComponentsLabelLeftAndRight) {
   EXPECT_FALSE(Lit(37, 447));
 }
 
+// The same value on both axes takes each side's picture, and the picture of
+// a value follows the large tic it is drawn for, redraw after redraw.
+TEST_F(PlotTest, LabelsOfOneValueFollowTheSideAndTheLargeTic) {
+  AddLine("A", Flat(0, 100, 5, 15));
+  s().plotComponents = Components::kBoth;
+  s().axisComponents = {'C', 'I'};
+  SetRanges(0, 100, 0, 20, 0, 20);
+  s().condTicSmall = 5, s().condTicLarge = 10;
+  s().inphaseTicSmall = 5, s().inphaseTicLarge = 10;
+  Draw();
+  // 10 lies at y = 239 on both axes, row 30.
+  EXPECT_EQ(Row(30).substr(0, 4), "  10");
+  EXPECT_EQ(Row(30).substr(76), " 10");
+  s().condTicSmall = 0.25f, s().condTicLarge = 0.5f;
+  Draw();
+  EXPECT_EQ(Row(30).substr(0, 4), "10.0");
+  EXPECT_EQ(Row(30).substr(76), " 10");
+}
+
 // A label wider than the room left on its row is cut at column 80: printed
 // on, it would wrap onto the next row, and on the last row scroll the whole
 // plot up.
@@ -171,6 +195,44 @@ TEST_F(PlotTest, LeftLabelPictures) {
     s().condTicSmall = c.small, s().condTicLarge = c.large;
     Draw();
     EXPECT_EQ(Row(c.row), c.text);
+  }
+}
+
+}  // namespace
+}  // namespace vel::testing
+
+namespace vel::testing {
+namespace {
+
+// In a panel a few pixels high many small tics fall on one row and only the
+// first of them is drawn; the axis must come out as if every tic had been
+// drawn. The reference draws every small tic itself, on each side.
+TEST_F(PlotTest, SmallTicsSharingARowDrawWhatEveryTicDraws) {
+  for (const int rows : {2, 5, 40}) {
+    SCOPED_TRACE(rows);
+    Start(screen_mode::kVga);
+    AddLine("A", Flat(0, 100, 5, 5));
+    SetRanges(0, 100, -1, 5, -1, 5);
+    s().condTicSmall = 0.1f, s().condTicLarge = 0;  // no large tics, so no labels
+    PlotScreen plot = *PlotScreenOfMode(screen_mode::kVga);
+    ASSERT_TRUE(program->platform.screen.setMode(screen_mode::kVga));
+    const PanelBox box{100, 100 + rows};
+    plot.condScale = ScaleOver(static_cast<float>(rows), -1, 5);
+    DrawValueAxis(*program, plot, box, 'C', AxisSide::kBoth, 7);
+    const std::vector<uint8_t> drawn = host->screen().visiblePixels();
+
+    VirtualScreen reference;
+    ASSERT_TRUE(reference.setMode(screen_mode::kVga));
+    ForEachTic(-1, 5, 0.1f, [&](float v) {
+      const double y = static_cast<double>(RoundHalfEven(box.bottom - (v + 1.0) * plot.condScale));
+      reference.line(kPlotLeft, y, kPlotLeft + 3, y, 7);
+      reference.line(kPlotRight - 3, y, kPlotRight, y, 7);
+    });
+    // The zero line across the panel.
+    const double zero = static_cast<double>(RoundHalfEven(box.bottom - 1.0 * plot.condScale));
+    reference.line(kPlotLeft, zero, kPlotRight, zero, 7);
+    EXPECT_TRUE(drawn == reference.visiblePixels());
+    EXPECT_GT(std::count(drawn.begin(), drawn.end(), 7), 8);
   }
 }
 
