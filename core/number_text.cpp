@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -213,17 +214,9 @@ struct Picture {
 };
 
 Picture ParsePicture(std::string_view picture) {
-  Picture p;
-  for (char c : picture) {
-    if (c == '.' && !p.point) {
-      p.point = true;
-    } else if (p.point) {
-      ++p.decimals;
-    } else {
-      ++p.whole;
-    }
-  }
-  return p;
+  const size_t point = picture.find('.');
+  if (point == std::string_view::npos) return {static_cast<int>(picture.size()), false, 0};
+  return {static_cast<int>(point), true, static_cast<int>(picture.size() - point - 1)};
 }
 
 // Whole-number digits and `decimals` fraction digits of a decimal, rounded
@@ -263,6 +256,149 @@ FixedDigits RoundToDecimals(const Decimal& d, int decimals) {
   return f;
 }
 
+// ---- the picture rounding of a single without its decimal text ----
+//
+// The picture rounds the shortest decimal S that reads back as the value.
+// For a single below 2^22 with at most 8 decimals that decision needs no
+// text: the decimals that read back as the single fill an interval around
+// it, and every product below is exact in double (a 26-bit interval end
+// times 5^9 stays under 2^53). S has the fewest decimals of any number in
+// the interval and is the one of them nearest the single; when no number
+// of at most `decimals` places is in it, S lies strictly between two
+// neighbouring whole numbers of the scaled interval and rounds as the
+// single does, unless the half between them is in the interval too, when
+// S has one place more. Two equally near candidates are left to the text
+// route.
+
+constexpr std::array<uint64_t, 10> kPowersOfTen{1,      10,      100,      1000,      10000,
+                                                100000, 1000000, 10000000, 100000000, 1000000000};
+constexpr int kMaxDirectDecimals = 8;  // one place more is looked at
+
+// The decimals that read back as the single `magnitude` (positive, normal).
+struct ReadBackInterval {
+  double low = 0;
+  double high = 0;
+  bool endsIncluded = false;  // an end reads back as the single when its mantissa is even
+};
+
+ReadBackInterval IntervalOf(float magnitude) {
+  const auto bits = std::bit_cast<uint32_t>(magnitude);
+  // The spacing of the singles from the magnitude up: 2^(exponent - 23).
+  const auto biased = static_cast<uint64_t>(bits >> 23);
+  const double spacing = std::bit_cast<double>((biased - 127 - 23 + 1023) << 52);
+  // Just above a power of two the singles below are twice as dense.
+  const bool powerOfTwo = (bits & 0x7fffffu) == 0;
+  const auto x = static_cast<double>(magnitude);
+  return {x - (powerOfTwo ? spacing / 4 : spacing / 2), x + spacing / 2, (bits & 1u) == 0};
+}
+
+bool Inside(const ReadBackInterval& in, double scale, double candidate) {
+  const double low = in.low * scale;
+  const double high = in.high * scale;
+  return in.endsIncluded ? candidate >= low && candidate <= high
+                         : candidate > low && candidate < high;
+}
+
+// The nearest number of `places` decimals to x in the interval, scaled by
+// 10^places; false when none is, or two are equally near.
+bool NearestInside(double x, const ReadBackInterval& in, int places, bool& tie, double& nearest) {
+  const auto scale = static_cast<double>(kPowersOfTen[static_cast<size_t>(places)]);
+  const double t = x * scale;
+  const double below = std::floor(t);
+  const bool belowInside = Inside(in, scale, below);
+  const bool aboveInside = Inside(in, scale, below + 1);
+  const double fraction = t - below;
+  tie = belowInside && aboveInside && fraction == 0.5;
+  nearest = !belowInside || (aboveInside && fraction > 0.5) ? below + 1 : below;
+  return belowInside || aboveInside;
+}
+
+// The value times 10^decimals, rounded as the picture rounds it; false when
+// the text route must decide.
+bool RoundSingleScaled(double value, int decimals, uint64_t& scaled) {
+  const double x = std::fabs(value);
+  if (x == 0) {
+    scaled = 0;
+    return true;
+  }
+  const auto single = static_cast<float>(x);
+  if (static_cast<double>(single) != x || decimals < 0 || decimals > kMaxDirectDecimals ||
+      !(x < 0x1p22) || !(x > static_cast<double>(std::numeric_limits<float>::min()))) {
+    return false;
+  }
+  const ReadBackInterval in = IntervalOf(single);
+  bool tie = false;
+  double nearest = 0;
+  // A number of fewer decimals is one of `decimals` places too: when none of
+  // those is in the interval, S has more places than the picture shows.
+  if (NearestInside(x, in, decimals, tie, nearest)) {
+    int places = 0;
+    while (!NearestInside(x, in, places, tie, nearest)) ++places;
+    if (tie) return false;
+    scaled = static_cast<uint64_t>(nearest) * kPowersOfTen[static_cast<size_t>(decimals - places)];
+    return true;
+  }
+  const auto scale = static_cast<double>(kPowersOfTen[static_cast<size_t>(decimals)]);
+  const double t = x * scale;
+  const double below = std::floor(t);
+  if (Inside(in, scale, below + 0.5)) {
+    // A number of one place more is in the interval, so S has exactly that
+    // many; its last digit rounds it.
+    NearestInside(x, in, decimals + 1, tie, nearest);
+    if (tie) return false;
+    scaled = (static_cast<uint64_t>(nearest) + 5) / 10;
+    return true;
+  }
+  scaled = static_cast<uint64_t>(t > below + 0.5 ? below + 1 : below);
+  return true;
+}
+
+// The text of a picture from the rounded digits: the whole part without
+// leading zeros (empty below 1) and exactly the picture's decimals.
+std::string LaidOut(const Picture& p, bool negativeValue, std::string_view whole,
+                    std::string_view fraction) {
+  const bool zero = whole.empty() && fraction.find_first_not_of('0') == std::string_view::npos;
+  // A value that rounds to zero shows no sign.
+  const bool negative = negativeValue && !zero;
+  const size_t needed = whole.size() + (negative ? 1 : 0);
+  const auto wholePositions = static_cast<size_t>(p.whole);
+  const bool overflow = needed > wholePositions;
+  // A "0" before the point only where a digit position is left for it.
+  const bool zeroBeforePoint = whole.empty() && (overflow || needed < wholePositions);
+  const size_t length =
+      (overflow ? 1 : 0) + needed + (zeroBeforePoint ? 1 : 0) + (p.point ? 1 + fraction.size() : 0);
+  // Without an overflow the text fits the picture's width.
+  const size_t width = wholePositions + (p.point ? 1 : 0) + static_cast<size_t>(p.decimals);
+  std::string out(overflow ? length : width, ' ');
+  char* at = out.data() + (out.size() - length);
+  if (overflow) *at++ = '%';
+  if (negative) *at++ = '-';
+  at = std::copy(whole.begin(), whole.end(), at);
+  if (zeroBeforePoint) *at++ = '0';
+  if (p.point) {
+    *at++ = '.';
+    std::copy(fraction.begin(), fraction.end(), at);
+  }
+  return out;
+}
+
+// The picture text of a value rounded and scaled by RoundSingleScaled.
+std::string LaidOutScaled(const Picture& p, bool negativeValue, uint64_t scaled) {
+  const uint64_t unit = kPowersOfTen[static_cast<size_t>(p.decimals)];
+  std::array<char, 24> whole{};
+  const uint64_t wholePart = scaled / unit;
+  const char* wholeEnd =
+      wholePart > 0 ? std::to_chars(whole.data(), whole.data() + whole.size(), wholePart).ptr
+                    : whole.data();
+  std::array<char, kMaxDirectDecimals> fraction{};
+  uint64_t rest = scaled % unit;
+  for (int i = p.decimals - 1; i >= 0; --i, rest /= 10) {
+    fraction[static_cast<size_t>(i)] = static_cast<char>('0' + rest % 10);
+  }
+  return LaidOut(p, negativeValue, std::string_view(whole.data(), wholeEnd),
+                 std::string_view(fraction.data(), static_cast<size_t>(p.decimals)));
+}
+
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -289,34 +425,14 @@ std::string TrimmedNumberText(float value) {
 
 std::string FormatPicture(double value, std::string_view picture) {
   const Picture p = ParsePicture(picture);
-  const int width = p.whole + (p.point ? 1 : 0) + p.decimals;
   if (!std::isfinite(value)) {
     return std::string("%") + (value < 0 ? "-" : "") + NonFiniteName(value);
   }
-  const Decimal d = ShortestDigits(std::fabs(value));
-  const FixedDigits f = RoundToDecimals(d, p.decimals);
-  const bool zero = f.whole.empty() && f.fraction.find_first_not_of('0') == std::string::npos;
-  // A value that rounds to zero shows no sign.
-  const bool negative = value < 0 && !zero;
-  const int needed = static_cast<int>(f.whole.size()) + (negative ? 1 : 0);
-  const bool overflow = needed > p.whole;
-
-  std::string out;
-  out.reserve(static_cast<size_t>(width + 2));
-  if (overflow) out += '%';
-  if (negative) out += '-';
-  if (!f.whole.empty()) {
-    out += f.whole;
-  } else if (overflow || needed < p.whole) {
-    // A "0" before the point only where a digit position is left for it.
-    out += '0';
+  if (uint64_t scaled = 0; RoundSingleScaled(value, p.decimals, scaled)) {
+    return LaidOutScaled(p, value < 0, scaled);
   }
-  if (p.point) {
-    out += '.';
-    out += f.fraction;
-  }
-  if (overflow) return out;
-  return RightJustified(std::move(out), width);
+  const FixedDigits f = RoundToDecimals(ShortestDigits(std::fabs(value)), p.decimals);
+  return LaidOut(p, value < 0, f.whole, f.fraction);
 }
 
 std::string FormatFixed(float value, int width, int decimals) {

@@ -1,6 +1,7 @@
 #include "core/number_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -235,6 +236,138 @@ TEST(FormatPictureTest, HugeValuesOverflowWithAllTheirDigits) {
   ASSERT_EQ(text.size(), 1u + 301u + 2u);
   EXPECT_EQ(text.substr(0, 3), "%10");
   EXPECT_EQ(text.substr(text.size() - 4), "00.0");
+}
+
+TEST(FormatPictureTest, RoundsTheDecimalTheSingleShows) {
+  const PictureCase kCases[] = {
+      // Near a whole thousandth the single's own decimal decides, not its
+      // binary value: 80000.0078125 shows as 80000.01.
+      {static_cast<double>(80000.0078125f), "#######.###", "  80000.010"},
+      {static_cast<double>(std::nextafter(80000.0f, 0.0f)), "#######.###", "  79999.990"},
+      {static_cast<double>(1.0005f), "#.###", "1.001"},
+      {static_cast<double>(-1.0005f), "##.###", "-1.001"},
+      {static_cast<double>(0.0005f), "#.###", "0.001"},
+      {static_cast<double>(0.00049999f), "#.###", "0.000"},
+      {static_cast<double>(2.5f), "##", " 3"},
+      {static_cast<double>(-2.5f), "###", " -3"},
+      {static_cast<double>(1048575.5f), "#######", "1048576"},
+      // Negative zero and values that round to zero have no sign.
+      {-0.0, "##.##", " 0.00"},
+      {static_cast<double>(-0.0004f), "#.###", "0.000"},
+      // The store's markers.
+      {static_cast<double>(7001.0f), "#######.###", "   7001.000"},
+      {static_cast<double>(9999.0f), "#######.###", "   9999.000"},
+      {static_cast<double>(10017.0f), "#######.###", "  10017.000"},
+      // A carry that overflows the picture, and huge values.
+      {static_cast<double>(9999.9996f), "####.###", "%10000.000"},
+      {static_cast<double>(12345678.0f), "#######.###", "%12345678.000"},
+      {static_cast<double>(-1234567.0f), "#######.###", "%-1234567.000"},
+      {static_cast<double>(3e38f), "####", "%300000000000000000000000000000000000000"},
+      // Tiny values, subnormal ones too.
+      {static_cast<double>(1e-30f), "#.###", "0.000"},
+      {static_cast<double>(std::numeric_limits<float>::denorm_min()), "#.###", "0.000"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(FormatPicture(c.value, c.picture), c.expected)
+        << "value " << c.value << " picture " << c.picture;
+  }
+}
+
+// The picture text the slow way, from the rules alone: the shortest
+// scientific text of the single, its digits rounded half away from zero as
+// a string, then laid out in the picture.
+std::string ReferencePicture(float value, std::string_view picture) {
+  int wholePositions = 0, decimals = 0;
+  bool point = false;
+  for (char c : picture) {
+    if (c == '.' && !point) {
+      point = true;
+    } else {
+      ++(point ? decimals : wholePositions);
+    }
+  }
+  char buf[48];
+  const auto r =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+  const std::string text(buf, r.ptr);
+  const size_t e = text.find('e');
+  std::string digits = text.substr(0, e);
+  std::erase(digits, '.');
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  // The digits from the highest whole power (at least the units) down to
+  // one place past the picture's last.
+  std::string fixed;
+  for (int power = std::max(exponent, 0); power >= -(decimals + 1); --power) {
+    const int i = exponent - power;
+    fixed += i >= 0 && i < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(i)] : '0';
+  }
+  const bool up = fixed.back() >= '5';
+  fixed.pop_back();
+  if (up) {
+    int i = static_cast<int>(fixed.size()) - 1;
+    while (i >= 0 && fixed[static_cast<size_t>(i)] == '9') fixed[static_cast<size_t>(i--)] = '0';
+    if (i < 0) {
+      fixed.insert(0, "1");
+    } else {
+      ++fixed[static_cast<size_t>(i)];
+    }
+  }
+  std::string whole = fixed.substr(0, fixed.size() - static_cast<size_t>(decimals));
+  const std::string fraction = fixed.substr(whole.size());
+  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+  const bool zero = whole.empty() && fraction.find_first_not_of('0') == std::string::npos;
+  const std::string sign = value < 0 && !zero ? "-" : "";
+  const std::string tail = point ? "." + fraction : "";
+  const size_t needed = sign.size() + whole.size();
+  if (needed > static_cast<size_t>(wholePositions)) {
+    return "%" + sign + (whole.empty() ? "0" : whole) + tail;
+  }
+  const bool zeroFits = whole.empty() && needed < static_cast<size_t>(wholePositions);
+  const std::string body = sign + whole + (zeroFits ? "0" : "") + tail;
+  const size_t width = static_cast<size_t>(wholePositions) + (point ? 1 : 0) + decimals;
+  return std::string(width - body.size(), ' ') + body;
+}
+
+// Readings, stations and coordinates of every size and decimal, their
+// float neighbours, exact halves of the pictures' last places and random bit
+// patterns: the picture text must be the slow reference's for each.
+TEST(FormatPictureTest, MatchesTheSlowReference) {
+  std::mt19937 random(19);
+  std::vector<float> values = {0.0f,    -0.0f,    7001.0f, 8000.0f,
+                               9999.0f, 10001.0f, 0x1p22f, std::nextafter(0x1p22f, 0.0f)};
+  // Just above a power of two the singles below are twice as dense.
+  for (int e = -30; e < 24; ++e) {
+    const float power = std::ldexp(1.0f, e);
+    for (float v : {power, std::nextafter(power, 0.0f), std::nextafter(power, 1e30f)}) {
+      values.push_back(v);
+    }
+  }
+  for (int n = 0; n < 6000; ++n) {
+    const int places = static_cast<int>(random() % 6);
+    const double unit = std::pow(10.0, -places);
+    const double magnitude = std::pow(10.0, static_cast<int>(random() % 11) - 3);
+    const double whole = std::floor(magnitude * (random() % 1000000) / 1000000.0 / unit);
+    // A decimal of `places` places, or a half of its last place.
+    const double decimal = (whole + (random() % 4 == 0 ? 0.5 : 0.0)) * unit;
+    const auto v = static_cast<float>(decimal);
+    values.push_back(v);
+    values.push_back(std::nextafter(v, 0.0f));
+    values.push_back(std::nextafter(v, 1e30f));
+    uint32_t bits = random();
+    float any = 0;
+    std::memcpy(&any, &bits, sizeof any);
+    if (std::isfinite(any)) values.push_back(any);
+  }
+  const char* kPictures[] = {"#######.###", "##########.###", "######.###",  "####", "##.##", "#.#",
+                             ".##",         "###.#####",      "##.#########"};
+  for (float v : values) {
+    for (float signedValue : {v, -v}) {
+      for (const char* picture : kPictures) {
+        ASSERT_EQ(FormatPicture(signedValue, picture), ReferencePicture(signedValue, picture))
+            << "value " << std::hexfloat << signedValue << " picture " << picture;
+      }
+    }
+  }
 }
 
 struct FixedCase {
