@@ -188,6 +188,11 @@ DataFileKind DataFileKindOf(std::string_view headerRecord) {
 }
 
 ParsedDataFile ParseDataFile(std::span<const std::string> records) {
+  const std::vector<std::string_view> views(records.begin(), records.end());
+  return ParseDataFile(views);
+}
+
+ParsedDataFile ParseDataFile(std::span<const std::string_view> records) {
   ParsedDataFile file;
   if (!records.empty()) {
     file.kind = DataFileKindOf(records[0]);

@@ -117,6 +117,7 @@ struct ParsedDataFile {
 
 /// Parses the records of a file (without their line ends), the header
 /// first.
+ParsedDataFile ParseDataFile(std::span<const std::string_view> records);
 ParsedDataFile ParseDataFile(std::span<const std::string> records);
 
 /// Orientations per station of a line: 2 only for a genuine two-orientation

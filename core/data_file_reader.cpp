@@ -1,5 +1,6 @@
 #include "core/data_file_reader.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -326,19 +327,62 @@ void ShowNothingLoaded(ConsoleKit& kit, std::string_view fileName, const LineReq
   }
 }
 
+// ---- the whole text ----
+
+// The line reader of the file service refuses a record longer than this
+// (no text file of ours comes near it) with 75; so does a whole read.
+constexpr size_t kMaxRecordBytes = 256 * 1024;
+// Bytes asked for at a time when the file's length says nothing (a device,
+// a pipe); a regular file comes in one read.
+constexpr size_t kReadChunk = 256 * 1024;
+constexpr char kEndOfText = 0x1A;  // Ctrl+Z: DOS editors ended text files with it
+
+// The bytes of the file up to its end or its first Ctrl+Z. Input that never
+// ends a record (a device, say) stops at 75 once the record is too long.
+Status ReadText(File& file, std::string& text) {
+  Result<int64_t> length = file.length();
+  const size_t chunk =
+      std::max(kReadChunk, length.ok() && *length > 0 ? static_cast<size_t>(*length) + 1 : 0);
+  size_t lastEnd = 0;  // just past the last line end read so far
+  std::string part;
+  part.reserve(chunk);
+  for (;;) {
+    const Status read = file.read(chunk, part);
+    if (read.code == err::kInputPastEnd) return Status::Ok();
+    if (!read.ok()) return read;
+    const size_t from = text.size();
+    if (from == 0) {
+      text.swap(part);
+    } else {
+      text += part;
+    }
+    const std::string_view added = std::string_view(text).substr(from);
+    if (const size_t mark = added.find(kEndOfText); mark != std::string_view::npos) {
+      text.resize(from + mark);
+      return Status::Ok();
+    }
+    if (const size_t end = added.find_last_of("\r\n"); end != std::string_view::npos) {
+      lastEnd = from + end + 1;
+    }
+    if (text.size() - lastEnd > kMaxRecordBytes) return Status::Fail(err::kPathFileAccess);
+  }
+}
+
 ReaderOutcome FileFailure(Status status) {
   return {NextQuestion::kFileName, status};
 }
 
 }  // namespace
 
-Result<std::vector<std::string>> ReadRecords(Files& files, std::string_view fileName) {
-  auto source = OpenRecords(files, fileName);
-  if (!source.ok()) return source.status();
-  std::vector<std::string> records;
-  std::string record;
-  while ((*source)->Next(record)) records.push_back(record);
-  if (!(*source)->status().ok()) return (*source)->status();
+Result<RecordText> ReadRecords(Files& files, std::string_view fileName) {
+  auto opened = files.open(fileName, OpenMode::kInput);
+  if (!opened.ok()) return opened.status();
+  std::string text;
+  const Status read = ReadText(**opened, text);
+  (*opened)->close();
+  if (!read.ok()) return read;
+  RecordText records(std::move(text));
+  if (records.longest() > kMaxRecordBytes) return Status::Fail(err::kPathFileAccess);
   return records;
 }
 
@@ -381,7 +425,7 @@ ReaderOutcome ReadProfileLines(DataFileReader& reader, std::string_view fileName
                                const LineRequest& request) {
   auto records = ReadRecords(reader.files, fileName);
   if (!records.ok()) return FileFailure(records.status());
-  const ParsedDataFile parsed = ParseDataFile(*records);
+  const ParsedDataFile parsed = ParseDataFile(records->records());
   ProfileStore& store = reader.store;
 
   if (!records->empty()) store.operatorText = parsed.operatorText;
