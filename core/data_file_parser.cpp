@@ -115,14 +115,40 @@ SurveyTimeStamp ParseTimeRecord(std::string_view record) {
   return stamp;
 }
 
+// Two digit characters as their number; -1 when either is no digit.
+int TwoDigits(char high, char low) {
+  const auto h = static_cast<unsigned>(static_cast<unsigned char>(high) - '0');
+  const auto l = static_cast<unsigned>(static_cast<unsigned char>(low) - '0');
+  return h <= 9 && l <= 9 ? static_cast<int>(h * 10 + l) : -1;
+}
+
 // The time stamp at the end of a reading record: hh:mm:ss.ss in its last 11
 // characters before trailing blanks.
 float TimeStamp(std::string_view record) {
   std::string_view text = TrimTrailingBlanks(record);
   if (text.size() > 11) text = text.substr(text.size() - 11);
+  // The writers' own layout, digits throughout, gives the same sum without
+  // the leading-number conversion of each part.
+  if (text.size() == 11 && text[2] == ':' && text[5] == ':' && text[8] == '.') {
+    const int hours = TwoDigits(text[0], text[1]);
+    const int minutes = TwoDigits(text[3], text[4]);
+    const int whole = TwoDigits(text[6], text[7]);
+    const int hundredths = TwoDigits(text[9], text[10]);
+    if (hours >= 0 && minutes >= 0 && whole >= 0 && hundredths >= 0) {
+      const double part = static_cast<double>(whole * 100 + hundredths) / 100;
+      return ToSingle(static_cast<double>(hours) * 3600 + static_cast<double>(minutes) * 60 + part);
+    }
+  }
   const double seconds = FieldNumber(Columns(text, 1, 2)) * 3600 +
                          FieldNumber(Columns(text, 4, 5)) * 60 + FieldNumber(Columns(text, 7, 11));
   return ToSingle(seconds);
+}
+
+// The orientation digit of column 3: a one-character field reads as its
+// digit, anything else as 0.
+int16_t OrientationOf(std::string_view record) {
+  const auto d = static_cast<unsigned>(static_cast<unsigned char>(Column(record, 3)) - '0');
+  return static_cast<int16_t>(d <= 9 ? d : 0);
 }
 
 // Why the values of a reading or skipped station, ending at column `end`,
@@ -145,7 +171,7 @@ StationRecord ParseStationRecord(std::string_view record, int number,
     const bool reading = parsed.tag != 'X';
     parsed.kind = reading ? StationRecord::Kind::kReading : StationRecord::Kind::kSkippedStation;
     parsed.modeLetter = Column(record, 2);
-    parsed.orientation = FieldInteger(Columns(record, 3, 3));
+    parsed.orientation = OrientationOf(record);
     parsed.marker = Column(record, 4) == '1';
     parsed.station = FieldValue(Columns(record, 5, 14));
     if (reading) {
@@ -169,6 +195,18 @@ void AddToShape(LineShape& shape, const StationRecord& record) {
   if (!shape.hasReading) shape.firstOrientation = record.orientation;
   shape.hasReading = true;
   if (record.tag == 'R') shape.hasFurtherReading = true;
+}
+
+bool IsLineRecord(std::string_view record) {
+  return !record.empty() && record[0] == 'L';
+}
+
+// The records after the "L" record at `at` up to the next one, its time
+// record included: room for a line's station records at once.
+size_t RecordsOfLine(std::span<const std::string_view> records, size_t at) {
+  size_t end = at + 1;
+  while (end < records.size() && !IsLineRecord(records[end])) ++end;
+  return end - at - 1;
 }
 
 bool HasStation(const ParsedLine& line) {
@@ -203,8 +241,9 @@ ParsedDataFile ParseDataFile(std::span<const std::string_view> records) {
   for (size_t i = 1; i < records.size(); ++i) {
     const std::string_view record = records[i];
     const int number = static_cast<int>(i) + 1;
-    if (!record.empty() && record[0] == 'L') {
+    if (IsLineRecord(record)) {
       file.lines.push_back({number, ParseLineRecord(record), std::nullopt, {}, {}});
+      file.lines.back().records.reserve(RecordsOfLine(records, i));
       expectTime = true;
       continue;
     }

@@ -552,9 +552,88 @@ std::optional<double> QuickValue(const MantissaDigits& m, int exponent) {
                     : value / kPowers[static_cast<size_t>(-scale)];
 }
 
+// The common field, a sign and at most 15 digits with at most one point
+// and no exponent, read in one pass: the digits are an exact integer and a
+// single division by an exact power of ten rounds as the full conversion
+// does. False when the text needs the full conversion.
+bool PlainLeadingNumber(std::string_view text, double& value) {
+  static constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && (*p == ' ' || *p == '\t')) ++p;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  uint64_t digits = 0;
+  const char* const first = p;
+  for (; p != end && static_cast<unsigned>(*p - '0') <= 9; ++p) {
+    digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  }
+  size_t count = static_cast<size_t>(p - first);
+  size_t fraction = 0;
+  if (p != end && *p == '.') {
+    const char* const afterPoint = ++p;
+    for (; p != end && static_cast<unsigned>(*p - '0') <= 9; ++p) {
+      digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    }
+    fraction = static_cast<size_t>(p - afterPoint);
+    count += fraction;
+  }
+  if (count > 15) return false;
+  if (p != end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) return false;
+  // No number, or zero: 0 without a sign.
+  if (digits == 0) {
+    value = 0.0;
+    return true;
+  }
+  const double magnitude = static_cast<double>(digits) / kPowers[fraction];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+// A short text that is all number, as the fields of the data files are
+// ("  1234.500"): blanks, a sign, at most 15 digits with at most one point,
+// nothing else. Each character is classified without a branch, so fields
+// of varying layouts cost no mispredictions; false for any other text.
+bool WholeFieldNumber(std::string_view text, double& value) {
+  static constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const size_t n = text.size();
+  if (n == 0 || n > 16) return false;
+  uint32_t digits = 0, points = 0, blanks = 0, signs = 0, minus = 0;
+  unsigned count = 0, fraction = 0;
+  uint64_t mantissa = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const unsigned d = c - static_cast<unsigned>('0');
+    const bool isDigit = d <= 9;
+    const uint32_t bit = 1u << i;
+    digits |= isDigit ? bit : 0;
+    points |= c == '.' ? bit : 0;
+    blanks |= c == ' ' ? bit : 0;
+    signs |= c == '-' || c == '+' ? bit : 0;
+    minus |= c == '-' ? bit : 0;
+    count += isDigit ? 1 : 0;
+    fraction += isDigit && points != 0 ? 1 : 0;
+    mantissa = isDigit ? mantissa * 10 + d : mantissa;
+  }
+  const uint32_t all = (1u << n) - 1;
+  const uint32_t signAt = blanks + 1;  // the bit just past the leading blanks
+  const bool layout = (blanks & signAt) == 0 && (signs & ~signAt) == 0 &&
+                      (points & (points - 1)) == 0 && (digits | points | blanks | signs) == all &&
+                      count > 0 && count <= 15;
+  if (!layout) return false;
+  const double magnitude = mantissa == 0 ? 0.0 : static_cast<double>(mantissa) / kPowers[fraction];
+  value = minus != 0 && mantissa != 0 ? -magnitude : magnitude;
+  return true;
+}
+
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
+  if (double value = 0; WholeFieldNumber(text, value) || PlainLeadingNumber(text, value)) {
+    return value;
+  }
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   bool negative = false;

@@ -555,6 +555,68 @@ TEST(LeadingNumberTest, ReadsTheNumberAtTheStart) {
   }
 }
 
+TEST(LeadingNumberTest, ZeroHasNoSign) {
+  for (std::string_view text : {"-0", "-0.000", "  -.0", "-", "-0E5", "-00000000000000000000"}) {
+    const double value = LeadingNumber(text);
+    EXPECT_EQ(value, 0.0) << text;
+    EXPECT_FALSE(std::signbit(value)) << text;
+  }
+}
+
+// Fields of 15 digits and of 16 (past the one-pass form) read the same as
+// the full conversion, with the point anywhere.
+TEST(LeadingNumberTest, FifteenAndSixteenDigits) {
+  for (std::string text : {"123456789012345", "1234567890123456", "999999999999999",
+                           "9999999999999999", "000000000000001", "0000000000000001"}) {
+    for (size_t point = 0; point <= text.size(); point += 3) {
+      std::string withPoint = text;
+      withPoint.insert(point, ".");
+      EXPECT_EQ(LeadingNumber(withPoint), std::strtod(withPoint.c_str(), nullptr)) << withPoint;
+      EXPECT_EQ(LeadingNumber(" -" + withPoint + "x"), -std::strtod(withPoint.c_str(), nullptr))
+          << withPoint;
+    }
+  }
+}
+
+// The number at the start of a text without an exponent, by the rules
+// alone: blanks and tabs, a sign, digits and one point, read by strtod; an
+// unsigned 0 where there is no digit or the number is zero.
+double ReferenceLeadingNumber(const std::string& text) {
+  size_t i = text.find_first_not_of(" \t");
+  if (i == std::string::npos) return 0.0;
+  const size_t start = i;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  bool digit = false;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    if (std::isdigit(static_cast<unsigned char>(text[i]))) {
+      digit = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digit) return 0.0;
+  const double value = std::strtod(text.substr(start, i - start).c_str(), nullptr);
+  return value == 0 ? 0.0 : value;
+}
+
+// Short fields of every layout, the data files' columns among them: blanks
+// before and inside, signs, points, stray characters, up to 17 characters.
+TEST(LeadingNumberTest, ShortFieldsOfAnyLayout) {
+  std::mt19937 random(21);
+  const char kAlphabet[] = "          0123456789012345678901234567890123456789..--+\tx";
+  for (int n = 0; n < 200000; ++n) {
+    std::string text(1 + random() % 17, ' ');
+    for (char& c : text) c = kAlphabet[random() % (sizeof kAlphabet - 1)];
+    const double expected = ReferenceLeadingNumber(text);
+    const double got = LeadingNumber(text);
+    ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
+        << "text \"" << text << "\": " << got << " against " << expected;
+  }
+}
+
 TEST(LeadingNumberTest, LongDigitRunsAreClamped) {
   EXPECT_DOUBLE_EQ(LeadingNumber("1" + std::string(400, '0')), kLargestSingle);
   EXPECT_DOUBLE_EQ(LeadingNumber("." + std::string(400, '0') + "1"), 0.0);
