@@ -67,6 +67,17 @@ bool StartsWithNumber(std::string_view field) {
   return i < field.size() && IsDigit(field[i]);
 }
 
+// A value field's number, and whether the field starts with one; a field
+// of the writers' layout is read in one go.
+float ValueField(std::string_view field, bool& startsWithNumber) {
+  if (double value = 0; WholeFieldNumber(field, value)) {
+    startsWithNumber = true;
+    return ToSingle(value);
+  }
+  startsWithNumber = StartsWithNumber(field);
+  return FieldValue(field);
+}
+
 bool IsReading(char tag) {
   return tag == 'S' || tag == 'R' || tag == 'N';
 }
@@ -152,11 +163,13 @@ int16_t OrientationOf(std::string_view record) {
 }
 
 // Why the values of a reading or skipped station, ending at column `end`,
-// cannot all be read; nullopt when they can.
-std::optional<ProblemKind> ValueProblem(std::string_view record, size_t end) {
+// cannot all be read; nullopt when they can. `numbers` says which of the
+// value fields start with a number.
+std::optional<ProblemKind> ValueProblem(std::string_view record, size_t end,
+                                        std::span<const bool> numbers) {
   if (record.size() < end) return ProblemKind::kShortRecord;
-  for (size_t from = 5; from < end; from += 10) {
-    if (!StartsWithNumber(Columns(record, from, from + 9))) return ProblemKind::kNotANumber;
+  for (bool number : numbers) {
+    if (!number) return ProblemKind::kNotANumber;
   }
   return std::nullopt;
 }
@@ -173,13 +186,15 @@ StationRecord ParseStationRecord(std::string_view record, int number,
     parsed.modeLetter = Column(record, 2);
     parsed.orientation = OrientationOf(record);
     parsed.marker = Column(record, 4) == '1';
-    parsed.station = FieldValue(Columns(record, 5, 14));
+    std::array<bool, 3> numbers{};
+    parsed.station = ValueField(Columns(record, 5, 14), numbers[0]);
     if (reading) {
-      parsed.conductivity = FieldValue(Columns(record, 15, 24));
-      parsed.inphase = FieldValue(Columns(record, 25, 34));
+      parsed.conductivity = ValueField(Columns(record, 15, 24), numbers[1]);
+      parsed.inphase = ValueField(Columns(record, 25, 34), numbers[2]);
       parsed.timeStamp = TimeStamp(record);
     }
-    problem = ValueProblem(record, reading ? kReadingEnd : kSkippedEnd);
+    problem = ValueProblem(record, reading ? kReadingEnd : kSkippedEnd,
+                           std::span<const bool>(numbers).first(reading ? 3 : 1));
   } else if (parsed.tag == 'C') {
     parsed.kind = StationRecord::Kind::kComment;
     parsed.commentText = std::string(TrimTrailingBlanks(Columns(record, 3, 18)));

@@ -5,8 +5,13 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vel {
 namespace {
@@ -591,44 +596,108 @@ bool PlainLeadingNumber(std::string_view text, double& value) {
   return true;
 }
 
-// A short text that is all number, as the fields of the data files are
-// ("  1234.500"): blanks, a sign, at most 15 digits with at most one point,
-// nothing else. Each character is classified without a branch, so fields
-// of varying layouts cost no mispredictions; false for any other text.
-bool WholeFieldNumber(std::string_view text, double& value) {
-  static constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const size_t n = text.size();
-  if (n == 0 || n > 16) return false;
-  uint32_t digits = 0, points = 0, blanks = 0, signs = 0, minus = 0;
-  unsigned count = 0, fraction = 0;
-  uint64_t mantissa = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const unsigned d = c - static_cast<unsigned>('0');
-    const bool isDigit = d <= 9;
-    const uint32_t bit = 1u << i;
-    digits |= isDigit ? bit : 0;
-    points |= c == '.' ? bit : 0;
-    blanks |= c == ' ' ? bit : 0;
-    signs |= c == '-' || c == '+' ? bit : 0;
-    minus |= c == '-' ? bit : 0;
-    count += isDigit ? 1 : 0;
-    fraction += isDigit && points != 0 ? 1 : 0;
-    mantissa = isDigit ? mantissa * 10 + d : mantissa;
-  }
-  const uint32_t all = (1u << n) - 1;
-  const uint32_t signAt = blanks + 1;  // the bit just past the leading blanks
-  const bool layout = (blanks & signAt) == 0 && (signs & ~signAt) == 0 &&
-                      (points & (points - 1)) == 0 && (digits | points | blanks | signs) == all &&
-                      count > 0 && count <= 15;
-  if (!layout) return false;
-  const double magnitude = mantissa == 0 ? 0.0 : static_cast<double>(mantissa) / kPowers[fraction];
-  value = minus != 0 && mantissa != 0 ? -magnitude : magnitude;
-  return true;
+#if defined(__SSE2__)
+
+// The number of 8 digit values (0-9 in each byte, the first one lowest).
+uint64_t EightDigits(uint64_t v) {
+  v = v * 10 + (v >> 8);  // each pair of digits in its lower byte
+  return ((v & 0x000000FF000000FF) * (100 + (uint64_t{1000000} << 32)) +
+          ((v >> 16) & 0x000000FF000000FF) * (1 + (uint64_t{10000} << 32))) >>
+         32;
 }
 
+// Closes up the point at byte `at` of the 16 digit values (the first one in
+// the lowest byte of words[0]): the bytes before it move one byte on.
+void CloseUpPoint(std::array<uint64_t, 2>& words, int at) {
+  // The mask of the lowest `bytes` bytes of a word (0 to 7).
+  const auto below = [](int bytes) {
+    return bytes == 0 ? uint64_t{0} : (uint64_t{1} << (8 * bytes)) - 1;
+  };
+  if (at < 8) {
+    const uint64_t low = words[0] & below(at);
+    words[0] = (low << 8) | (words[0] & ~below(at));
+    return;
+  }
+  const uint64_t carry = words[0] >> 56;
+  words[0] <<= 8;
+  const uint64_t low = words[1] & below(at - 8);
+  words[1] = (low << 8) | carry | (words[1] & ~below(at - 8));
+}
+
+// The field right-aligned in 16 bytes behind blanks, so its last character
+// is always byte 15 and all 16 bytes are classified at once. A field of 8
+// characters or more comes in two 8-byte loads that stay inside it.
+__m128i RightAligned(std::string_view field) {
+  constexpr uint64_t kBlanks = 0x2020202020202020;
+  const size_t n = field.size();
+  if (n < 8) {
+    alignas(16) std::array<char, 16> bytes{};
+    bytes.fill(' ');
+    std::memcpy(bytes.data() + (16 - n), field.data(), n);
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes.data()));
+  }
+  uint64_t first = 0;
+  uint64_t last = 0;
+  std::memcpy(&first, field.data(), 8);
+  std::memcpy(&last, field.data() + (n - 8), 8);
+  // Bytes 0-7: blanks, then the characters before the last eight.
+  const size_t blanks = 16 - n;  // 0 to 8
+  const uint64_t low =
+      blanks == 8 ? kBlanks
+                  : (first << (8 * blanks)) | (kBlanks & ((uint64_t{1} << (8 * blanks)) - 1));
+  return _mm_set_epi64x(static_cast<long long>(last), static_cast<long long>(low));
+}
+
+#endif
+
 }  // namespace
+
+bool WholeFieldNumber(std::string_view field, double& value) {
+#if defined(__SSE2__)
+  static constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const size_t n = field.size();
+  if (n == 0 || n > 16) return false;
+  const __m128i x = RightAligned(field);
+  const auto where = [&x](char c) {
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(c))));
+  };
+  const __m128i digitBytes = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)),
+                                           _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)));
+  const auto digits = static_cast<uint32_t>(_mm_movemask_epi8(digitBytes));
+  const uint32_t blanks = where(' ');
+  const uint32_t points = where('.');
+  const uint32_t minus = where('-');
+  const uint32_t signs = minus | where('+');
+  // Blanks first, then at most one sign, then digits and at most one point;
+  // at least one digit and at most 15.
+  const uint32_t signAt = blanks + 1;
+  const bool layout =
+      (blanks & signAt) == 0 && (signs & ~signAt) == 0 && (points & (points - 1)) == 0 &&
+      (digits | points | blanks | signs) == 0xFFFF && digits != 0 && digits != 0xFFFF;
+  if (!layout) return false;
+  alignas(16) std::array<uint64_t, 2> words{};
+  _mm_store_si128(reinterpret_cast<__m128i*>(words.data()),
+                  _mm_and_si128(_mm_sub_epi8(x, _mm_set1_epi8('0')), digitBytes));
+  int fraction = 0;
+  if (points != 0) {
+    const int at = std::countr_zero(points);
+    fraction = 15 - at;
+    CloseUpPoint(words, at);
+  }
+  const uint64_t mantissa = EightDigits(words[0]) * 100000000 + EightDigits(words[1]);
+  // As the one-pass form reads it: the digits as an exact integer, one
+  // division, and zero without a sign.
+  const double magnitude =
+      mantissa == 0 ? 0.0 : static_cast<double>(mantissa) / kPowers[static_cast<size_t>(fraction)];
+  value = minus != 0 && mantissa != 0 ? -magnitude : magnitude;
+  return true;
+#else
+  (void)field;
+  (void)value;
+  return false;
+#endif
+}
 
 double LeadingNumber(std::string_view text) {
   if (double value = 0; WholeFieldNumber(text, value) || PlainLeadingNumber(text, value)) {

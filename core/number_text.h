@@ -56,6 +56,13 @@ std::string FormatTimeOfDay(float seconds);
 /// always narrows to a finite float.
 double LeadingNumber(std::string_view text);
 
+/// LeadingNumber of a field of at most 16 characters that holds nothing but
+/// its number, as the data files' value columns do: blanks, a sign, then
+/// at most 15 digits with at most one point. False (`value` untouched) for
+/// any other text, which LeadingNumber reads the long way; true tells too
+/// that the field starts with a number.
+bool WholeFieldNumber(std::string_view field, double& value);
+
 /// Rounds to the nearest whole number, halves to the even neighbour.
 int64_t RoundHalfEven(double value);
 /// RoundHalfEven clamped to the 16-bit range the classic integers had; where

@@ -610,6 +610,18 @@ TEST(LeadingNumberTest, ShortFieldsOfAnyLayout) {
   for (int n = 0; n < 200000; ++n) {
     std::string text(1 + random() % 17, ' ');
     for (char& c : text) c = kAlphabet[random() % (sizeof kAlphabet - 1)];
+    if (n % 2 == 0) {
+      // The writers' layout: blanks, perhaps a sign, digits and a point
+      // anywhere among them.
+      const size_t digits = 1 + random() % std::min<size_t>(text.size(), 15);
+      std::string number;
+      for (size_t i = 0; i < digits; ++i) number += static_cast<char>('0' + random() % 10);
+      if (random() % 4 != 0) number.insert(random() % (number.size() + 1), ".");
+      if (random() % 3 == 0) number.insert(0, random() % 2 ? "-" : "+");
+      if (number.size() <= text.size()) {
+        text = std::string(text.size() - number.size(), ' ') + number;
+      }
+    }
     const double expected = ReferenceLeadingNumber(text);
     const double got = LeadingNumber(text);
     ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
