@@ -174,9 +174,9 @@ std::optional<ProblemKind> ValueProblem(std::string_view record, size_t end,
   return std::nullopt;
 }
 
-StationRecord ParseStationRecord(std::string_view record, int number,
-                                 std::vector<ParseProblem>& problems) {
-  StationRecord parsed;
+// Fills `parsed` (a fresh record) from the record.
+void ParseStationRecord(std::string_view record, int number, std::vector<ParseProblem>& problems,
+                        StationRecord& parsed) {
   parsed.recordNumber = number;
   parsed.tag = record.empty() ? ' ' : record[0];
   std::optional<ProblemKind> problem;
@@ -202,7 +202,6 @@ StationRecord ParseStationRecord(std::string_view record, int number,
     problem = ProblemKind::kUnknownRecord;
   }
   if (problem) problems.push_back({number, *problem});
-  return parsed;
 }
 
 void AddToShape(LineShape& shape, const StationRecord& record) {
@@ -275,8 +274,8 @@ ParsedDataFile ParseDataFile(std::span<const std::string_view> records) {
       }
       continue;
     }
-    line.records.push_back(ParseStationRecord(record, number, file.problems));
-    const StationRecord& parsed = line.records.back();
+    StationRecord& parsed = line.records.emplace_back();
+    ParseStationRecord(record, number, file.problems, parsed);
     AddToShape(line.shape, parsed);
     if (parsed.kind == StationRecord::Kind::kComment) file.comments += 1;
     if (parsed.kind == StationRecord::Kind::kReading ||

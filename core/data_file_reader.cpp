@@ -81,7 +81,12 @@ class LineLoader {
   void TakeComment(const StationRecord& record);
   bool StoreCommentPoint();
   bool RoomForPoint();
-  bool Store(const DataPoint& point);
+  // The store's end is reached: the line is withdrawn with its message; false.
+  bool StoreIsFull();
+  // The next point of the line, counted, for the caller to fill in; null
+  // when the store is full. PointMade() then writes a full run.
+  DataPoint* NewPoint();
+  bool PointMade();
   bool Flush();
   bool FlushOneByOne();
   void Withdraw();
@@ -210,14 +215,15 @@ bool LineLoader::TakeReading(const StationRecord& record) {
     skip = skip || (header_.fileMode == 'B' && request_.mode == 'H' && SlotModePosition() == 1);
   }
   if (skip) return true;
-  DataPoint point;
-  point.station = record.station;
-  point.conductivity = record.conductivity;
-  point.inphase = record.inphase;
-  point.timeOfDay = store_.gpsData == 1 ? record.timeStamp : 0.0f;
-  point.flags = static_cast<int16_t>((isNewSegment_ ? 2 : 0) + (record.marker ? 1 : 0));
   if (record.marker) line().hasMarkers = 1;
-  return Store(point);
+  DataPoint* point = NewPoint();
+  if (point == nullptr) return false;
+  point->station = record.station;
+  point->conductivity = record.conductivity;
+  point->inphase = record.inphase;
+  point->timeOfDay = store_.gpsData == 1 ? record.timeStamp : 0.0f;
+  point->flags = static_cast<int16_t>((isNewSegment_ ? 2 : 0) + (record.marker ? 1 : 0));
+  return PointMade();
 }
 
 bool LineLoader::TakeSkippedStation(const StationRecord& record) {
@@ -227,11 +233,12 @@ bool LineLoader::TakeSkippedStation(const StationRecord& record) {
   if (orientation != SlotOrientation() || orientation != selectedOrientation_ || storedInGroup_) {
     return true;
   }
-  DataPoint point;
-  point.station = record.station;
-  point.conductivity = kSkippedValue;
-  point.inphase = kSkippedValue;
-  return Store(point);
+  DataPoint* point = NewPoint();
+  if (point == nullptr) return false;
+  point->station = record.station;
+  point->conductivity = kSkippedValue;
+  point->inphase = kSkippedValue;
+  return PointMade();
 }
 
 void LineLoader::TakeComment(const StationRecord& record) {
@@ -255,7 +262,10 @@ bool LineLoader::StoreCommentPoint() {
 // Every point counts against the store's size, comment points and skipped
 // stations too: there is no point number beyond it.
 bool LineLoader::RoomForPoint() {
-  if (store_.pointCount < kMaxPoints) return true;
+  return store_.pointCount < kMaxPoints || StoreIsFull();
+}
+
+bool LineLoader::StoreIsFull() {
   Withdraw();
   reader_.kit.ShowMessageBox(2, "Over 32000 data points",
                              "Line " + header_.name + " won't be created", 10, 15);
@@ -263,13 +273,16 @@ bool LineLoader::RoomForPoint() {
   return false;
 }
 
-bool LineLoader::Store(const DataPoint& point) {
-  if (!RoomForPoint()) return false;
+DataPoint* LineLoader::NewPoint() {
+  if (!RoomForPoint()) return nullptr;
   store_.pointCount += 1;
   readingsStored_ += 1;
   storedInGroup_ = true;
   if (pending_.empty()) pendingFirst_ = store_.pointCount;
-  pending_.push_back(point);
+  return &pending_.emplace_back();
+}
+
+bool LineLoader::PointMade() {
   return pending_.size() < kPointRun || Flush();
 }
 

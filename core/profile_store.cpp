@@ -136,11 +136,10 @@ Status ProfileStore::StorePoints(int first, std::span<const DataPoint> points) {
   if (at == points.size()) return Status::Ok();
   // The scratch part in one write: a record per point would cost a system
   // call each.
-  std::vector<uint8_t> bytes;
-  bytes.reserve((points.size() - at) * kScratchRecordBytes);
-  for (; at < points.size(); ++at) {
+  std::vector<uint8_t> bytes((points.size() - at) * kScratchRecordBytes);
+  for (uint8_t* out = bytes.data(); at < points.size(); ++at, out += kScratchRecordBytes) {
     const ScratchRecord r = EncodePoint(points[at]);
-    bytes.insert(bytes.end(), r.begin(), r.end());
+    std::copy(r.begin(), r.end(), out);
   }
   const int firstRecord = std::max(first, kMemoryPoints + 1) - kMemoryPoints;
   return scratch_->WriteRecords(firstRecord, bytes);

@@ -1,15 +1,28 @@
 #include "core/record_text.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vel {
 namespace {
 
-// The first `c` from `from` on, or `end`.
-const char* Find(const char* from, const char* end, char c) {
-  const void* at = std::memchr(from, c, static_cast<size_t>(end - from));
-  return at != nullptr ? static_cast<const char*>(at) : end;
+// The first CR or LF from `from` on, or `end`: 16 bytes at a time where
+// the processor compares them at once.
+const char* FindLineEnd(const char* from, const char* end) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; end - from >= 16; from += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf)));
+    if (hits != 0) return from + std::countr_zero(static_cast<unsigned>(hits));
+  }
+#endif
+  return std::find_if(from, end, [](char c) { return c == '\r' || c == '\n'; });
 }
 
 }  // namespace
@@ -18,14 +31,8 @@ RecordText::RecordText(std::string text)
     : text_(std::make_unique<const std::string>(std::move(text))) {
   const char* p = text_->data();
   const char* const end = p + text_->size();
-  // The next LF and the next CR are each looked for once and kept until
-  // passed, so a file of lone CRs costs no more than one of CR LFs.
-  const char* nextLf = Find(p, end, '\n');
-  const char* nextCr = Find(p, end, '\r');
   while (p < end) {
-    if (nextLf < p) nextLf = Find(p, end, '\n');
-    if (nextCr < p) nextCr = Find(p, end, '\r');
-    const char* stop = std::min(nextLf, nextCr);
+    const char* stop = FindLineEnd(p, end);
     const auto length = static_cast<size_t>(stop - p);
     records_.emplace_back(p, length);
     longest_ = std::max(longest_, length);
