@@ -1,11 +1,14 @@
 #include "textout/byte_output.h"
 
+#include <limits>
+
 namespace vel {
 namespace {
 
-// A printer gets its rows soon after they are made; a file in large blocks.
+// A printer gets its rows soon after they are made; a file in one write when
+// the listing is closed (a whole store lists to about 2 MB).
 constexpr size_t kPrinterBlockBytes = 2048;
-constexpr size_t kFileBlockBytes = 64 * 1024;
+constexpr size_t kFileBlockBytes = std::numeric_limits<size_t>::max();
 
 }  // namespace
 

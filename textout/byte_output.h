@@ -1,6 +1,6 @@
 #pragma once
-// The listing as bytes: rows ended by CR LF, gathered into blocks so a large
-// listing costs few writes. The printer gets a line feed before each line's
+// The listing as bytes: rows ended by CR LF, gathered into blocks (a file's
+// whole listing into one) so a large listing costs few writes. The printer gets a line feed before each line's
 // block; a file is written like the printer otherwise.
 
 #include <memory>

@@ -14,9 +14,8 @@ namespace {
 
 class ContourFileCreation {
  public:
-  ContourFileCreation(Vel72k& program, ContourFileOptions& options, File& out,
-                      const GivenLineAnswers& given)
-      : program_(program), kit_(program.kit), options_(options), out_(out), given_(given) {}
+  ContourFileCreation(Vel72k& program, ContourFileOptions& options, const GivenLineAnswers& given)
+      : program_(program), kit_(program.kit), options_(options), given_(given) {}
 
   Status WriteAllLines() {
     for (int index = 1; index <= program_.store.profileCount; ++index) {
@@ -29,6 +28,8 @@ class ContourFileCreation {
   }
 
   int records() const { return records_; }
+  /// The records of every written line, for one write of the whole file.
+  const std::string& text() const { return text_; }
 
  private:
   Status WriteLine(const ProfileLine& line) {
@@ -47,9 +48,7 @@ class ContourFileCreation {
     if (options_.confirmAllLines == 'N' && !ConfirmLine()) return Status::Ok();
     std::optional<PlacedLine> placed = AskAndPlaceLine(line.lineName, initialStation);
     if (!placed) return Status::Ok();
-    if (options_.contourFormat == 'G') {
-      if (Status st = out_.write(ContourLineRecord(placed->lineNumber)); !st.ok()) return st;
-    }
+    if (options_.contourFormat == 'G') text_ += ContourLineRecord(placed->lineNumber);
     return WriteReadings(line, placed->placement);
   }
 
@@ -121,11 +120,7 @@ class ContourFileCreation {
       Status fetched;
       const DataPoint* point = chunks.At(index, fetched);
       if (!point) return fetched;
-      const std::optional<std::string> record =
-          ContourPointRecord(*point, placement, components, withTime);
-      if (!record) continue;
-      if (Status st = out_.write(*record); !st.ok()) return st;
-      ++records_;
+      if (AppendContourPointRecord(text_, *point, placement, components, withTime)) ++records_;
     }
     return Status::Ok();
   }
@@ -133,8 +128,8 @@ class ContourFileCreation {
   Vel72k& program_;
   ConsoleKit& kit_;
   ContourFileOptions& options_;
-  File& out_;
   const GivenLineAnswers& given_;
+  std::string text_;
   int records_ = 0;
 };
 
@@ -146,8 +141,12 @@ ContourFileOutcome WriteContourFile(Vel72k& program, ContourFileOptions& options
   auto opened = program.platform.files.open(options.contourFileName, mode);
   if (!opened.ok()) return {opened.status(), 0};
   File& out = **opened;
-  ContourFileCreation creation(program, options, out, given);
-  const Status written = creation.WriteAllLines();
+  ContourFileCreation creation(program, options, given);
+  Status written = creation.WriteAllLines();
+  // Gathered and written in one go, as far as it got: a write per record
+  // cost a call each.
+  const Status put = out.write(creation.text());
+  if (written.ok()) written = put;
   // Closed in any case; a full disk may only show when the last bytes go out.
   const Status closed = out.close();
   return {written.ok() ? closed : written, creation.records()};

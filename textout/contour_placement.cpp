@@ -47,13 +47,23 @@ std::optional<PlacedLine> PlaceLine(ContourFileOptions& options, std::string_vie
 std::optional<std::string> ContourPointRecord(const DataPoint& point,
                                               const LinePlacement& placement, int components,
                                               bool withTime) {
-  if (point.flags == point_flag::kComment) return std::nullopt;
+  std::string record;
+  if (!AppendContourPointRecord(record, point, placement, components, withTime)) {
+    return std::nullopt;
+  }
+  return record;
+}
+
+bool AppendContourPointRecord(std::string& out, const DataPoint& point,
+                              const LinePlacement& placement, int components, bool withTime) {
+  if (point.flags == point_flag::kComment) return false;
   const float checked =
       components == contour_components::kInphase ? point.inphase : point.conductivity;
-  if (checked > kMissingAbove) return std::nullopt;
+  if (checked > kMissingAbove) return false;
   const MapPosition at = ReadingPosition(placement, point.station);
   const ContourReading reading{at.x, at.y, point.conductivity, point.inphase, point.timeOfDay};
-  return ContourDataRecord(reading, components, withTime);
+  AppendContourDataRecord(out, reading, components, withTime);
+  return true;
 }
 
 }  // namespace vel

@@ -50,5 +50,9 @@ std::optional<PlacedLine> PlaceLine(ContourFileOptions& options, std::string_vie
 std::optional<std::string> ContourPointRecord(const DataPoint& point,
                                               const LinePlacement& placement, int components,
                                               bool withTime);
+/// The same record appended to `out`; false (nothing appended) where
+/// ContourPointRecord gives none.
+bool AppendContourPointRecord(std::string& out, const DataPoint& point,
+                              const LinePlacement& placement, int components, bool withTime);
 
 }  // namespace vel
