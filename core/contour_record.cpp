@@ -18,13 +18,13 @@ std::string ContourDataRecord(const ContourReading& reading, int components, boo
 
 void AppendContourDataRecord(std::string& out, const ContourReading& reading, int components,
                              bool withTime) {
-  out += FormatPicture(reading.x, kCoordinatePicture);
-  out += FormatPicture(reading.y, kCoordinatePicture);
+  AppendPicture(out, reading.x, kCoordinatePicture);
+  AppendPicture(out, reading.y, kCoordinatePicture);
   if (components != contour_components::kInphase) {
-    out += FormatPicture(reading.conductivity, kValuePicture);
+    AppendPicture(out, reading.conductivity, kValuePicture);
   }
   if (components != contour_components::kConductivity) {
-    out += FormatPicture(reading.inphase, kValuePicture);
+    AppendPicture(out, reading.inphase, kValuePicture);
   }
   if (withTime) {
     out += ' ';

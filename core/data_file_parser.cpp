@@ -174,9 +174,10 @@ std::optional<ProblemKind> ValueProblem(std::string_view record, size_t end,
   return std::nullopt;
 }
 
-// Fills `parsed` (a fresh record) from the record.
-void ParseStationRecord(std::string_view record, int number, std::vector<ParseProblem>& problems,
-                        StationRecord& parsed) {
+// Fills `parsed` (a fresh record) from the record; only the readings of a
+// time-stamped file end with a time stamp.
+void ParseStationRecord(std::string_view record, int number, bool timeStamped,
+                        std::vector<ParseProblem>& problems, StationRecord& parsed) {
   parsed.recordNumber = number;
   parsed.tag = record.empty() ? ' ' : record[0];
   std::optional<ProblemKind> problem;
@@ -191,7 +192,7 @@ void ParseStationRecord(std::string_view record, int number, std::vector<ParsePr
     if (reading) {
       parsed.conductivity = ValueField(Columns(record, 15, 24), numbers[1]);
       parsed.inphase = ValueField(Columns(record, 25, 34), numbers[2]);
-      parsed.timeStamp = TimeStamp(record);
+      if (timeStamped) parsed.timeStamp = TimeStamp(record);
     }
     problem = ValueProblem(record, reading ? kReadingEnd : kSkippedEnd,
                            std::span<const bool>(numbers).first(reading ? 3 : 1));
@@ -275,7 +276,8 @@ ParsedDataFile ParseDataFile(std::span<const std::string_view> records) {
       continue;
     }
     StationRecord& parsed = line.records.emplace_back();
-    ParseStationRecord(record, number, file.problems, parsed);
+    ParseStationRecord(record, number, file.kind == DataFileKind::kTimeStamped, file.problems,
+                       parsed);
     AddToShape(line.shape, parsed);
     if (parsed.kind == StationRecord::Kind::kComment) file.comments += 1;
     if (parsed.kind == StationRecord::Kind::kReading ||

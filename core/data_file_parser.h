@@ -76,7 +76,7 @@ struct StationRecord {
   float station = 0;
   float conductivity = 0;
   float inphase = 0;
-  float timeStamp = 0;      // seconds of the day from the record's end
+  float timeStamp = 0;      // seconds of the day from the record's end; 0 in a plain file
   std::string commentText;  // columns 3-18 without trailing blanks
 };
 

@@ -337,6 +337,13 @@ bool RoundSingleScaled(double value, int decimals, uint64_t& scaled) {
   // A number of fewer decimals is one of `decimals` places too: when none of
   // those is in the interval, S has more places than the picture shows.
   if (NearestInside(x, in, decimals, tie, nearest)) {
+    const auto scale = static_cast<double>(kPowersOfTen[static_cast<size_t>(decimals)]);
+    // An interval narrower than one last place holds no other number of
+    // as many places or fewer: S is that one.
+    if ((in.high - in.low) * scale < 1) {
+      scaled = static_cast<uint64_t>(nearest);
+      return true;
+    }
     int places = 0;
     while (!NearestInside(x, in, places, tie, nearest)) ++places;
     if (tie) return false;
@@ -358,10 +365,10 @@ bool RoundSingleScaled(double value, int decimals, uint64_t& scaled) {
   return true;
 }
 
-// The text of a picture from the rounded digits: the whole part without
-// leading zeros (empty below 1) and exactly the picture's decimals.
-std::string LaidOut(const Picture& p, bool negativeValue, std::string_view whole,
-                    std::string_view fraction) {
+// Appends the text of a picture from the rounded digits: the whole part
+// without leading zeros (empty below 1) and exactly the picture's decimals.
+void AppendLaidOut(std::string& out, const Picture& p, bool negativeValue, std::string_view whole,
+                   std::string_view fraction) {
   const bool zero = whole.empty() && fraction.find_first_not_of('0') == std::string_view::npos;
   // A value that rounds to zero shows no sign.
   const bool negative = negativeValue && !zero;
@@ -374,7 +381,8 @@ std::string LaidOut(const Picture& p, bool negativeValue, std::string_view whole
       (overflow ? 1 : 0) + needed + (zeroBeforePoint ? 1 : 0) + (p.point ? 1 + fraction.size() : 0);
   // Without an overflow the text fits the picture's width.
   const size_t width = wholePositions + (p.point ? 1 : 0) + static_cast<size_t>(p.decimals);
-  std::string out(overflow ? length : width, ' ');
+  const size_t start = out.size();
+  out.resize(start + (overflow ? length : width), ' ');
   char* at = out.data() + (out.size() - length);
   if (overflow) *at++ = '%';
   if (negative) *at++ = '-';
@@ -384,24 +392,24 @@ std::string LaidOut(const Picture& p, bool negativeValue, std::string_view whole
     *at++ = '.';
     std::copy(fraction.begin(), fraction.end(), at);
   }
-  return out;
 }
 
-// The picture text of a value rounded and scaled by RoundSingleScaled.
-std::string LaidOutScaled(const Picture& p, bool negativeValue, uint64_t scaled) {
-  const uint64_t unit = kPowersOfTen[static_cast<size_t>(p.decimals)];
-  std::array<char, 24> whole{};
-  const uint64_t wholePart = scaled / unit;
-  const char* wholeEnd =
-      wholePart > 0 ? std::to_chars(whole.data(), whole.data() + whole.size(), wholePart).ptr
-                    : whole.data();
-  std::array<char, kMaxDirectDecimals> fraction{};
-  uint64_t rest = scaled % unit;
-  for (int i = p.decimals - 1; i >= 0; --i, rest /= 10) {
-    fraction[static_cast<size_t>(i)] = static_cast<char>('0' + rest % 10);
-  }
-  return LaidOut(p, negativeValue, std::string_view(whole.data(), wholeEnd),
-                 std::string_view(fraction.data(), static_cast<size_t>(p.decimals)));
+// Appends the picture text of a value rounded and scaled by
+// RoundSingleScaled.
+void AppendScaled(std::string& out, const Picture& p, bool negativeValue, uint64_t scaled) {
+  std::array<char, 32> digits{};
+  char* const end = digits.data() + digits.size();
+  char* first = end;
+  do {
+    *--first = static_cast<char>('0' + scaled % 10);
+    scaled /= 10;
+  } while (scaled != 0);
+  while (end - first < p.decimals) *--first = '0';
+  const char* split = end - p.decimals;
+  std::string_view whole(first, static_cast<size_t>(split - first));
+  if (whole == "0") whole = {};  // a whole part of 0 has no digits
+  AppendLaidOut(out, p, negativeValue, whole,
+                std::string_view(split, static_cast<size_t>(p.decimals)));
 }
 
 bool IsDigit(char c) {
@@ -429,15 +437,25 @@ std::string TrimmedNumberText(float value) {
 }
 
 std::string FormatPicture(double value, std::string_view picture) {
+  std::string out;
+  AppendPicture(out, value, picture);
+  return out;
+}
+
+void AppendPicture(std::string& out, double value, std::string_view picture) {
   const Picture p = ParsePicture(picture);
   if (!std::isfinite(value)) {
-    return std::string("%") + (value < 0 ? "-" : "") + NonFiniteName(value);
+    out += '%';
+    if (value < 0) out += '-';
+    out += NonFiniteName(value);
+    return;
   }
   if (uint64_t scaled = 0; RoundSingleScaled(value, p.decimals, scaled)) {
-    return LaidOutScaled(p, value < 0, scaled);
+    AppendScaled(out, p, value < 0, scaled);
+    return;
   }
   const FixedDigits f = RoundToDecimals(ShortestDigits(std::fabs(value)), p.decimals);
-  return LaidOut(p, value < 0, f.whole, f.fraction);
+  AppendLaidOut(out, p, value < 0, f.whole, f.fraction);
 }
 
 std::string FormatFixed(float value, int width, int decimals) {

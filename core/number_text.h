@@ -33,6 +33,8 @@ std::string TrimmedNumberText(float value);
 /// first "." counts as a digit position. Infinities and NaN give "%INF",
 /// "%-INF" and "%NAN".
 std::string FormatPicture(double value, std::string_view picture);
+/// FormatPicture appended to `out`, for writers that build long texts.
+void AppendPicture(std::string& out, double value, std::string_view picture);
 
 /// Fixed-point text of exactly `width` characters (see the console kit):
 /// rounded to `decimals` places with an exact half cut toward zero, the plain

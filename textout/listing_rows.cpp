@@ -49,7 +49,7 @@ void AppendValueField(std::string& row, float value) {
   if (value > kMissingAbove) {
     row.append(11, ' ');
   } else {
-    row += FormatPicture(value, kValuePicture);
+    AppendPicture(row, value, kValuePicture);
   }
 }
 
@@ -103,7 +103,7 @@ void AppendPointRow(std::string& row, const ProfileStore& store, const ProfileLi
     row += "     skipped reading";
     return;
   }
-  row += FormatPicture(point.station, kValuePicture);
+  AppendPicture(row, point.station, kValuePicture);
   if (line.component == 'Q') {
     AppendValueField(row, point.conductivity);
   } else if (line.component == 'I') {

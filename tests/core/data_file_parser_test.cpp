@@ -188,6 +188,22 @@ TEST(ParseDataFile, FieldsOfTheStationRecords) {
   EXPECT_EQ(parsed.problems, (std::vector<ParseProblem>{{7, ProblemKind::kShortRecord}}));
 }
 
+// Only the readings of a time-stamped file end with their time of day; in
+// a plain file the last columns are no clock.
+TEST(ParseDataFile, TimeStampsOnlyInTimeStampedFiles) {
+  const std::string reading = Reading("SV10", 1, 2, 3, "  14:05:09.25");
+  const struct {
+    const char* header;
+    float timeStamp;
+  } kCases[] = {{"GP72K V1.00 R72K TEST.K72", 14 * 3600 + 5 * 60 + 9.25f}, {kHeader.c_str(), 0}};
+  for (const auto& c : kCases) {
+    const ParsedDataFile parsed = ParseDataFile(Records{c.header, kLine, kTime, reading});
+    ASSERT_EQ(parsed.lines.size(), 1u);
+    ASSERT_EQ(parsed.lines[0].records.size(), 1u);
+    EXPECT_FLOAT_EQ(parsed.lines[0].records[0].timeStamp, c.timeStamp) << c.header;
+  }
+}
+
 TEST(ParseDataFile, LineRecordsAndBothTimeLayouts) {
   struct Case {
     std::string line;

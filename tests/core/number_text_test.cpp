@@ -370,6 +370,20 @@ TEST(FormatPictureTest, MatchesTheSlowReference) {
   }
 }
 
+TEST(FormatPictureTest, AppendPictureAddsTheSameTextAfterWhatIsThere) {
+  const PictureCase kCases[] = {
+      {12.5, "######.###", ""}, {-0.5, ".##", ""},
+      {1e10, "####.#", ""},     {static_cast<double>(80000.0078125f), "##########.###", ""},
+      {kInf, "####", ""},       {static_cast<double>(-kNan), "##.#", ""},
+      {0.0, "####", ""},
+  };
+  for (const auto& c : kCases) {
+    std::string text = "LINE 1 ";
+    AppendPicture(text, c.value, c.picture);
+    EXPECT_EQ(text, "LINE 1 " + FormatPicture(c.value, c.picture)) << c.value << " " << c.picture;
+  }
+}
+
 struct FixedCase {
   float value;
   int width;
