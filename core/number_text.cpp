@@ -369,7 +369,8 @@ bool RoundSingleScaled(double value, int decimals, uint64_t& scaled) {
 // without leading zeros (empty below 1) and exactly the picture's decimals.
 void AppendLaidOut(std::string& out, const Picture& p, bool negativeValue, std::string_view whole,
                    std::string_view fraction) {
-  const bool zero = whole.empty() && fraction.find_first_not_of('0') == std::string_view::npos;
+  const bool zero = whole.empty() &&
+                    std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; });
   // A value that rounds to zero shows no sign.
   const bool negative = negativeValue && !zero;
   const size_t needed = whole.size() + (negative ? 1 : 0);

@@ -1,5 +1,6 @@
 #include "textout/contour_create.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -15,7 +16,11 @@ namespace {
 class ContourFileCreation {
  public:
   ContourFileCreation(Vel72k& program, ContourFileOptions& options, const GivenLineAnswers& given)
-      : program_(program), kit_(program.kit), options_(options), given_(given) {}
+      : program_(program), kit_(program.kit), options_(options), given_(given) {
+    // Room for a record of every point at once, so the text is not copied
+    // as it grows.
+    text_.reserve(static_cast<size_t>(std::max<int>(program.store.pointCount, 0)) * kRecordBytes);
+  }
 
   Status WriteAllLines() {
     for (int index = 1; index <= program_.store.profileCount; ++index) {
@@ -128,6 +133,8 @@ class ContourFileCreation {
   Vel72k& program_;
   ConsoleKit& kit_;
   ContourFileOptions& options_;
+  // The longest data record, both values and a time stamp with its line end.
+  static constexpr size_t kRecordBytes = 66;
   const GivenLineAnswers& given_;
   std::string text_;
   int records_ = 0;
