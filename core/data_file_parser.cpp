@@ -72,7 +72,7 @@ bool StartsWithNumber(std::string_view field) {
 float ValueField(std::string_view field, bool& startsWithNumber) {
   if (double value = 0; WholeFieldNumber(field, value)) {
     startsWithNumber = true;
-    return ToSingle(value);
+    return static_cast<float>(value);  // at most 15 digits: finite as a single
   }
   startsWithNumber = StartsWithNumber(field);
   return FieldValue(field);

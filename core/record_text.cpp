@@ -31,6 +31,9 @@ RecordText::RecordText(std::string text)
     : text_(std::make_unique<const std::string>(std::move(text))) {
   const char* p = text_->data();
   const char* const end = p + text_->size();
+  // Room for records of 16 bytes and more at once; room never used costs
+  // no memory.
+  records_.reserve(text_->size() / 16 + 1);
   while (p < end) {
     const char* stop = FindLineEnd(p, end);
     const auto length = static_cast<size_t>(stop - p);
