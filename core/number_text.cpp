@@ -695,9 +695,11 @@ bool WholeFieldNumber(std::string_view field, double& value) {
       (blanks & signAt) == 0 && (signs & ~signAt) == 0 && (points & (points - 1)) == 0 &&
       (digits | points | blanks | signs) == 0xFFFF && digits != 0 && digits != 0xFFFF;
   if (!layout) return false;
-  alignas(16) std::array<uint64_t, 2> words{};
-  _mm_store_si128(reinterpret_cast<__m128i*>(words.data()),
-                  _mm_and_si128(_mm_sub_epi8(x, _mm_set1_epi8('0')), digitBytes));
+  // The digit values, 0 elsewhere, taken out of the register as two words.
+  const __m128i values = _mm_and_si128(_mm_sub_epi8(x, _mm_set1_epi8('0')), digitBytes);
+  std::array<uint64_t, 2> words{
+      static_cast<uint64_t>(_mm_cvtsi128_si64(values)),
+      static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(values, values)))};
   int fraction = 0;
   if (points != 0) {
     const int at = std::countr_zero(points);
