@@ -198,7 +198,7 @@ void ParseStationRecord(std::string_view record, int number, bool timeStamped,
                            std::span<const bool>(numbers).first(reading ? 3 : 1));
   } else if (parsed.tag == 'C') {
     parsed.kind = StationRecord::Kind::kComment;
-    parsed.commentText = std::string(TrimTrailingBlanks(Columns(record, 3, 18)));
+    parsed.commentText = TrimTrailingBlanks(Columns(record, 3, 18));
   } else {
     problem = ProblemKind::kUnknownRecord;
   }

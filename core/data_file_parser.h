@@ -61,7 +61,7 @@ struct SurveyTimeStamp {
 
 /// One record of a line after its time record.
 struct StationRecord {
-  enum class Kind {
+  enum class Kind : uint8_t {
     kReading,         // "S" (first of a station), "R" (further), "N" (new segment)
     kSkippedStation,  // "X"
     kComment,         // "C"
@@ -76,8 +76,10 @@ struct StationRecord {
   float station = 0;
   float conductivity = 0;
   float inphase = 0;
-  float timeStamp = 0;      // seconds of the day from the record's end; 0 in a plain file
-  std::string commentText;  // columns 3-18 without trailing blanks
+  float timeStamp = 0;  // seconds of the day from the record's end; 0 in a plain file
+  // Columns 3-18 without trailing blanks: a view into the record, valid as
+  // long as the records given to the parser are.
+  std::string_view commentText;
 };
 
 /// One profile line of the file.
@@ -116,7 +118,7 @@ struct ParsedDataFile {
 };
 
 /// Parses the records of a file (without their line ends), the header
-/// first.
+/// first. The comment texts of the result point into the records.
 ParsedDataFile ParseDataFile(std::span<const std::string_view> records);
 ParsedDataFile ParseDataFile(std::span<const std::string> records);
 
