@@ -78,6 +78,26 @@ float ValueField(std::string_view field, bool& startsWithNumber) {
   return FieldValue(field);
 }
 
+// The three values of a reading, and whether each field starts with a
+// number; fields of the writers' layout are read side by side.
+std::array<float, 3> ReadingValues(std::string_view record, std::array<bool, 3>& numbers) {
+  const std::array<std::string_view, 3> fields = {Columns(record, 5, 14), Columns(record, 15, 24),
+                                                  Columns(record, 25, 34)};
+  std::array<double, 3> whole{};
+  std::array<bool, 3> read{};
+  WholeFieldNumbers(fields, whole, read);
+  std::array<float, 3> values{};
+  for (size_t i = 0; i < 3; ++i) {
+    if (read[i]) {
+      numbers[i] = true;
+      values[i] = static_cast<float>(whole[i]);  // at most 15 digits: finite as a single
+    } else {
+      values[i] = ValueField(fields[i], numbers[i]);
+    }
+  }
+  return values;
+}
+
 bool IsReading(char tag) {
   return tag == 'S' || tag == 'R' || tag == 'N';
 }
@@ -188,11 +208,14 @@ void ParseStationRecord(std::string_view record, int number, bool timeStamped,
     parsed.orientation = OrientationOf(record);
     parsed.marker = Column(record, 4) == '1';
     std::array<bool, 3> numbers{};
-    parsed.station = ValueField(Columns(record, 5, 14), numbers[0]);
     if (reading) {
-      parsed.conductivity = ValueField(Columns(record, 15, 24), numbers[1]);
-      parsed.inphase = ValueField(Columns(record, 25, 34), numbers[2]);
+      const std::array<float, 3> values = ReadingValues(record, numbers);
+      parsed.station = values[0];
+      parsed.conductivity = values[1];
+      parsed.inphase = values[2];
       if (timeStamped) parsed.timeStamp = TimeStamp(record);
+    } else {
+      parsed.station = ValueField(Columns(record, 5, 14), numbers[0]);
     }
     problem = ValueProblem(record, reading ? kReadingEnd : kSkippedEnd,
                            std::span<const bool>(numbers).first(reading ? 3 : 1));

@@ -625,24 +625,6 @@ uint64_t EightDigits(uint64_t v) {
          32;
 }
 
-// Closes up the point at byte `at` of the 16 digit values (the first one in
-// the lowest byte of words[0]): the bytes before it move one byte on.
-void CloseUpPoint(std::array<uint64_t, 2>& words, int at) {
-  // The mask of the lowest `bytes` bytes of a word (0 to 7).
-  const auto below = [](int bytes) {
-    return bytes == 0 ? uint64_t{0} : (uint64_t{1} << (8 * bytes)) - 1;
-  };
-  if (at < 8) {
-    const uint64_t low = words[0] & below(at);
-    words[0] = (low << 8) | (words[0] & ~below(at));
-    return;
-  }
-  const uint64_t carry = words[0] >> 56;
-  words[0] <<= 8;
-  const uint64_t low = words[1] & below(at - 8);
-  words[1] = (low << 8) | carry | (words[1] & ~below(at - 8));
-}
-
 // The field right-aligned in 16 bytes behind blanks, so its last character
 // is always byte 15 and all 16 bytes are classified at once. A field of 8
 // characters or more comes in two 8-byte loads that stay inside it.
@@ -667,17 +649,20 @@ __m128i RightAligned(std::string_view field) {
   return _mm_set_epi64x(static_cast<long long>(last), static_cast<long long>(low));
 }
 
-#endif
+constexpr std::array<double, 16> kFieldPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-}  // namespace
+// The digits of a right-aligned field, found without a branch so that the
+// scans of several fields overlap: value = mantissa / 10^fraction, ok when
+// the field is all number.
+struct FieldScan {
+  uint64_t mantissa = 0;
+  int fraction = 0;
+  bool negative = false;
+  bool ok = false;
+};
 
-bool WholeFieldNumber(std::string_view field, double& value) {
-#if defined(__SSE2__)
-  static constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const size_t n = field.size();
-  if (n == 0 || n > 16) return false;
-  const __m128i x = RightAligned(field);
+inline FieldScan ScanField(__m128i x) {
   const auto where = [&x](char c) {
     return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(c))));
   };
@@ -688,36 +673,75 @@ bool WholeFieldNumber(std::string_view field, double& value) {
   const uint32_t points = where('.');
   const uint32_t minus = where('-');
   const uint32_t signs = minus | where('+');
+  FieldScan scan;
   // Blanks first, then at most one sign, then digits and at most one point;
   // at least one digit and at most 15.
   const uint32_t signAt = blanks + 1;
-  const bool layout =
-      (blanks & signAt) == 0 && (signs & ~signAt) == 0 && (points & (points - 1)) == 0 &&
-      (digits | points | blanks | signs) == 0xFFFF && digits != 0 && digits != 0xFFFF;
-  if (!layout) return false;
-  // The digit values, 0 elsewhere, taken out of the register as two words.
+  scan.ok = ((blanks & signAt) == 0) & ((signs & ~signAt) == 0) & ((points & (points - 1)) == 0) &
+            ((digits | points | blanks | signs) == 0xFFFF) & (digits != 0) & (digits != 0xFFFF);
+  scan.negative = minus != 0;
+  // The digit values, 0 elsewhere, as two words (the first digit lowest).
   const __m128i values = _mm_and_si128(_mm_sub_epi8(x, _mm_set1_epi8('0')), digitBytes);
-  std::array<uint64_t, 2> words{
-      static_cast<uint64_t>(_mm_cvtsi128_si64(values)),
-      static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(values, values)))};
-  int fraction = 0;
-  if (points != 0) {
-    const int at = std::countr_zero(points);
-    fraction = 15 - at;
-    CloseUpPoint(words, at);
-  }
-  const uint64_t mantissa = EightDigits(words[0]) * 100000000 + EightDigits(words[1]);
-  // As the one-pass form reads it: the digits as an exact integer, one
-  // division, and zero without a sign.
+  const auto w0 = static_cast<uint64_t>(_mm_cvtsi128_si64(values));
+  const auto w1 = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(values, values)));
+  // The point closed up: the bytes before it move one byte on.
+  const int at = std::countr_zero(points | 0x10000u);  // 16: no point
+  const uint64_t hasPoint = points != 0 ? ~uint64_t{0} : 0;
+  const int bits = 8 * at;
+  const uint64_t low0 = (bits >= 64 ? ~uint64_t{0} : (uint64_t{1} << (bits & 63)) - 1) & hasPoint;
+  const uint64_t low1 = (bits <= 64 ? 0 : (uint64_t{1} << ((bits - 64) & 63)) - 1) & hasPoint;
+  const uint64_t l0 = w0 & low0;
+  const uint64_t l1 = w1 & low1;
+  const uint64_t c0 = (l0 << 8) | (w0 & ~low0);
+  const uint64_t c1 = (l1 << 8) | (l0 >> 56) | (w1 & ~low1);
+  scan.fraction = points != 0 ? 15 - at : 0;
+  scan.mantissa = EightDigits(c0) * 100000000 + EightDigits(c1);
+  return scan;
+}
+
+// As the one-pass form reads it: the digits as an exact integer, one
+// division, and zero without a sign.
+double ValueOf(const FieldScan& scan) {
+  if (scan.mantissa == 0) return 0.0;
   const double magnitude =
-      mantissa == 0 ? 0.0 : static_cast<double>(mantissa) / kPowers[static_cast<size_t>(fraction)];
-  value = minus != 0 && mantissa != 0 ? -magnitude : magnitude;
+      static_cast<double>(scan.mantissa) / kFieldPowers[static_cast<size_t>(scan.fraction)];
+  return scan.negative ? -magnitude : magnitude;
+}
+
+#endif
+
+}  // namespace
+
+bool WholeFieldNumber(std::string_view field, double& value) {
+#if defined(__SSE2__)
+  if (field.empty() || field.size() > 16) return false;
+  const FieldScan scan = ScanField(RightAligned(field));
+  if (!scan.ok) return false;
+  value = ValueOf(scan);
   return true;
 #else
   (void)field;
   (void)value;
   return false;
 #endif
+}
+
+void WholeFieldNumbers(std::span<const std::string_view, 3> fields, std::array<double, 3>& values,
+                       std::array<bool, 3>& read) {
+#if defined(__SSE2__)
+  bool fit = true;
+  for (std::string_view field : fields) fit = fit && !field.empty() && field.size() <= 16;
+  if (fit) {
+    // The three scans side by side: they depend on nothing of each other.
+    const FieldScan a = ScanField(RightAligned(fields[0]));
+    const FieldScan b = ScanField(RightAligned(fields[1]));
+    const FieldScan c = ScanField(RightAligned(fields[2]));
+    read = {a.ok, b.ok, c.ok};
+    values = {a.ok ? ValueOf(a) : 0.0, b.ok ? ValueOf(b) : 0.0, c.ok ? ValueOf(c) : 0.0};
+    return;
+  }
+#endif
+  for (size_t i = 0; i < 3; ++i) read[i] = WholeFieldNumber(fields[i], values[i]);
 }
 
 double LeadingNumber(std::string_view text) {

@@ -4,7 +4,9 @@
 // "%" on overflow, 14-column print zones, the leading-number conversion of a
 // text and rounding to whole numbers with halves to even.
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -64,6 +66,11 @@ double LeadingNumber(std::string_view text);
 /// any other text, which LeadingNumber reads the long way; true tells too
 /// that the field starts with a number.
 bool WholeFieldNumber(std::string_view field, double& value);
+/// WholeFieldNumber of three fields, such as the values of a reading
+/// record, read side by side: read[i] tells whether fields[i] was, and
+/// values[i] is then its number.
+void WholeFieldNumbers(std::span<const std::string_view, 3> fields, std::array<double, 3>& values,
+                       std::array<bool, 3>& read);
 
 /// Rounds to the nearest whole number, halves to the even neighbour.
 int64_t RoundHalfEven(double value);
