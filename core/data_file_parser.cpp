@@ -268,50 +268,65 @@ ParsedDataFile ParseDataFile(std::span<const std::string> records) {
   return ParseDataFile(views);
 }
 
-ParsedDataFile ParseDataFile(std::span<const std::string_view> records) {
-  ParsedDataFile file;
+DataFileLines::DataFileLines(std::span<const std::string_view> records) : records_(records) {
   if (!records.empty()) {
-    file.kind = DataFileKindOf(records[0]);
-    file.operatorText = std::string(Columns(records[0], 24, 33));
+    kind_ = DataFileKindOf(records[0]);
+    operatorText_ = Columns(records[0], 24, 33);
   }
-  if (file.kind == DataFileKind::kNone) file.problems.push_back({1, ProblemKind::kNotADataFile});
-  bool expectTime = false;
-  for (size_t i = 1; i < records.size(); ++i) {
-    const std::string_view record = records[i];
-    const int number = static_cast<int>(i) + 1;
-    if (IsLineRecord(record)) {
-      file.lines.push_back({number, ParseLineRecord(record), std::nullopt, {}, {}});
-      file.lines.back().records.reserve(RecordsOfLine(records, i));
-      expectTime = true;
-      continue;
-    }
-    if (file.lines.empty()) {
-      file.problems.push_back({number, ProblemKind::kOutsideLine});
-      continue;
-    }
-    ParsedLine& line = file.lines.back();
+}
+
+bool DataFileLines::Next(ParsedLine& line, std::vector<ParseProblem>& problems) {
+  // Records before the first "L" record belong to no line.
+  while (next_ < records_.size() && !IsLineRecord(records_[next_])) {
+    problems.push_back({static_cast<int>(next_) + 1, ProblemKind::kOutsideLine});
+    ++next_;
+  }
+  if (next_ >= records_.size()) return false;
+  const size_t at = next_++;
+  line.recordNumber = static_cast<int>(at) + 1;
+  line.header = ParseLineRecord(records_[at]);
+  line.time.reset();
+  line.shape = {};
+  line.records.clear();
+  line.records.reserve(RecordsOfLine(records_, at));
+  const bool timeStamped = kind_ == DataFileKind::kTimeStamped;
+  bool expectTime = true;
+  for (; next_ < records_.size() && !IsLineRecord(records_[next_]); ++next_) {
+    const std::string_view record = records_[next_];
+    const int number = static_cast<int>(next_) + 1;
     if (expectTime) {
       expectTime = false;
       line.time = ParseTimeRecord(record);
       if (record.empty() || record[0] != 'T') {
-        file.problems.push_back({number, ProblemKind::kNotATimeRecord});
+        problems.push_back({number, ProblemKind::kNotATimeRecord});
       }
       continue;
     }
     StationRecord& parsed = line.records.emplace_back();
-    ParseStationRecord(record, number, file.kind == DataFileKind::kTimeStamped, file.problems,
-                       parsed);
+    ParseStationRecord(record, number, timeStamped, problems, parsed);
     AddToShape(line.shape, parsed);
-    if (parsed.kind == StationRecord::Kind::kComment) file.comments += 1;
-    if (parsed.kind == StationRecord::Kind::kReading ||
-        parsed.kind == StationRecord::Kind::kSkippedStation) {
-      file.readings += 1;
-    }
   }
-  for (const ParsedLine& line : file.lines) {
+  return true;
+}
+
+ParsedDataFile ParseDataFile(std::span<const std::string_view> records) {
+  DataFileLines lines(records);
+  ParsedDataFile file;
+  file.kind = lines.kind();
+  file.operatorText = std::string(lines.operatorText());
+  if (file.kind == DataFileKind::kNone) file.problems.push_back({1, ProblemKind::kNotADataFile});
+  for (ParsedLine line; lines.Next(line, file.problems);) {
+    for (const StationRecord& parsed : line.records) {
+      if (parsed.kind == StationRecord::Kind::kComment) file.comments += 1;
+      if (parsed.kind == StationRecord::Kind::kReading ||
+          parsed.kind == StationRecord::Kind::kSkippedStation) {
+        file.readings += 1;
+      }
+    }
     if (!HasStation(line)) {
       file.problems.push_back({line.recordNumber, ProblemKind::kLineWithoutReadings});
     }
+    file.lines.push_back(std::move(line));
   }
   std::stable_sort(
       file.problems.begin(), file.problems.end(),

@@ -117,6 +117,26 @@ struct ParsedDataFile {
   std::vector<ParseProblem> problems;  // in record order
 };
 
+/// The profile lines of a file's records (without their line ends, the
+/// header first) one at a time, as ParseDataFile finds them: a loader can
+/// take each line while its records are at hand.
+class DataFileLines {
+ public:
+  explicit DataFileLines(std::span<const std::string_view> records);
+  DataFileKind kind() const { return kind_; }
+  std::string_view operatorText() const { return operatorText_; }  // header columns 24-33
+  /// The next line into `line` (whatever it held is replaced), the problems
+  /// of its records and of the records before it added to `problems`;
+  /// false after the last line. "Line without readings" is the caller's.
+  bool Next(ParsedLine& line, std::vector<ParseProblem>& problems);
+
+ private:
+  std::span<const std::string_view> records_;
+  DataFileKind kind_ = DataFileKind::kNone;
+  std::string_view operatorText_;
+  size_t next_ = 1;
+};
+
 /// Parses the records of a file (without their line ends), the header
 /// first. The comment texts of the result point into the records.
 ParsedDataFile ParseDataFile(std::span<const std::string_view> records);

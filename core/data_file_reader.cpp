@@ -438,14 +438,19 @@ ReaderOutcome ReadProfileLines(DataFileReader& reader, std::string_view fileName
                                const LineRequest& request) {
   auto records = ReadRecords(reader.files, fileName);
   if (!records.ok()) return FileFailure(records.status());
-  const ParsedDataFile parsed = ParseDataFile(records->records());
+  // Each line is parsed when it is reached and loaded while its records
+  // are still in the processor's caches.
+  DataFileLines lines(records->records());
   ProfileStore& store = reader.store;
 
-  if (!records->empty()) store.operatorText = parsed.operatorText;
+  if (!records->empty()) store.operatorText = std::string(lines.operatorText());
   const int16_t linesBefore = store.profileCount;
   const int16_t selectedOrientation = OrientationNumber(request.orientation);
   bool nameFound = false;
-  for (const ParsedLine& line : parsed.lines) {
+  ParsedLine line;
+  std::vector<ParseProblem> problems;  // a check's business, not the loader's
+  while (lines.Next(line, problems)) {
+    problems.clear();
     const LineHeader& header = line.header;
     const bool named = !request.allLines && header.name == request.name;
     nameFound = nameFound || named;
