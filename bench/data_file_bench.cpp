@@ -6,9 +6,11 @@
 #include <string>
 
 #include "core/console_kit.h"
+#include "core/data_file_parser.h"
 #include "core/data_file_reader.h"
 #include "core/data_file_records.h"
 #include "core/profile_store.h"
+#include "core/record_text.h"
 #include "platform/frontend/headless/headless_platform.h"
 #include "tests/support/temp_dir.h"
 
@@ -58,6 +60,26 @@ void BM_ReadFullDataFile(benchmark::State& state) {
   store.CloseAndDeleteScratch();
 }
 BENCHMARK(BM_ReadFullDataFile)->Unit(benchmark::kMillisecond);
+
+// The steps of the read apart: cutting the text into records, then parsing
+// them (the rest of a read is the file, the selection and the store).
+void BM_CutFullDataFile(benchmark::State& state) {
+  const std::string text = FullDataFile();
+  for (auto _ : state) {
+    vel::RecordText records{std::string(text)};
+    benchmark::DoNotOptimize(records.size());
+  }
+}
+BENCHMARK(BM_CutFullDataFile)->Unit(benchmark::kMillisecond);
+
+void BM_ParseFullDataFile(benchmark::State& state) {
+  const vel::RecordText records(FullDataFile());
+  for (auto _ : state) {
+    const vel::ParsedDataFile parsed = vel::ParseDataFile(records.records());
+    if (parsed.readings != vel::kMaxPoints) state.SkipWithError("not all readings were parsed");
+  }
+}
+BENCHMARK(BM_ParseFullDataFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

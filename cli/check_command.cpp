@@ -6,7 +6,7 @@
 
 namespace vel::cli {
 
-std::string ProblemText(const ParseProblem& problem, const std::vector<std::string>& records) {
+std::string ProblemText(const ParseProblem& problem, std::span<const std::string_view> records) {
   switch (problem.kind) {
     case ProblemKind::kNotADataFile:
       return "not a data file (the header is neither TR72K nor GP72K)";
@@ -16,9 +16,9 @@ std::string ProblemText(const ParseProblem& problem, const std::vector<std::stri
       return "the record after an L record is not a T record";
     case ProblemKind::kUnknownRecord: {
       const size_t at = static_cast<size_t>(problem.recordNumber - 1);
-      const std::string& record = at < records.size() ? records[at] : std::string();
+      const std::string_view record = at < records.size() ? records[at] : std::string_view();
       if (record.empty()) return "empty record";
-      return "unknown record type '" + record.substr(0, 1) + "'";
+      return "unknown record type '" + std::string(record.substr(0, 1)) + "'";
     }
     case ProblemKind::kShortRecord:
       return "record cut short before its last value";
@@ -39,18 +39,19 @@ bool CheckOne(BatchSession& session, const std::string& name, std::ostream& out,
     err << "vel72krt: " << failure->message << '\n';
     return false;
   }
-  Result<std::vector<std::string>> records = ReadRecords(session.files(), path);
+  Result<RecordText> records = ReadRecords(session.files(), path);
   if (!records.ok()) {
     err << "vel72krt: " << name << ": "
         << FileErrorText(records.status().code, FileErrorUse::kDataEntry) << '\n';
     return false;
   }
-  const ParsedDataFile parsed = ParseDataFile(*records);
+  const ParsedDataFile parsed = ParseDataFile(records->records());
   out << name << ": " << records->size() << " records, " << parsed.lines.size()
       << " profile lines, " << parsed.readings << " readings, " << parsed.comments << " comments, "
       << parsed.problems.size() << " unusable records\n";
   for (const ParseProblem& problem : parsed.problems)
-    out << name << ':' << problem.recordNumber << ": " << ProblemText(problem, *records) << '\n';
+    out << name << ':' << problem.recordNumber << ": " << ProblemText(problem, records->records())
+        << '\n';
   return parsed.problems.empty();
 }
 

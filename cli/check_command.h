@@ -3,7 +3,9 @@
 // file and every record that cannot be used, by its line number.
 
 #include <ostream>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/batch_session.h"
@@ -12,7 +14,7 @@
 namespace vel::cli {
 
 /// Why a record cannot be used, as one phrase.
-std::string ProblemText(const ParseProblem& problem, const std::vector<std::string>& records);
+std::string ProblemText(const ParseProblem& problem, std::span<const std::string_view> records);
 
 /// Reports every file on `out`; kExitBadInput when any file has a problem
 /// or cannot be read.

@@ -11,17 +11,26 @@ constexpr const char* kValuePicture = "#######.###";
 }  // namespace
 
 std::string ContourDataRecord(const ContourReading& reading, int components, bool withTime) {
-  std::string record = FormatPicture(reading.x, kCoordinatePicture);
-  record += FormatPicture(reading.y, kCoordinatePicture);
+  std::string record;
+  AppendContourDataRecord(record, reading, components, withTime);
+  return record;
+}
+
+void AppendContourDataRecord(std::string& out, const ContourReading& reading, int components,
+                             bool withTime) {
+  AppendPicture(out, reading.x, kCoordinatePicture);
+  AppendPicture(out, reading.y, kCoordinatePicture);
   if (components != contour_components::kInphase) {
-    record += FormatPicture(reading.conductivity, kValuePicture);
+    AppendPicture(out, reading.conductivity, kValuePicture);
   }
   if (components != contour_components::kConductivity) {
-    record += FormatPicture(reading.inphase, kValuePicture);
+    AppendPicture(out, reading.inphase, kValuePicture);
   }
-  if (withTime) record += " " + FormatTimeOfDay(reading.timeOfDay);
-  record += "\r\n";
-  return record;
+  if (withTime) {
+    out += ' ';
+    out += FormatTimeOfDay(reading.timeOfDay);
+  }
+  out += "\r\n";
 }
 
 std::string ContourLineRecord(float lineNumber) {

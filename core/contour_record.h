@@ -28,6 +28,9 @@ struct ContourReading {
 /// "#######.###" (components 0, 1 or 2), then, with time stamps, a blank and
 /// the time of day; a number too wide for its picture is written with "%".
 std::string ContourDataRecord(const ContourReading& reading, int components, bool withTime);
+/// The same record appended to `out`, for writers that gather a whole file.
+void AppendContourDataRecord(std::string& out, const ContourReading& reading, int components,
+                             bool withTime);
 
 /// The Geosoft line record: "LINE " and the number in the plain number form.
 std::string ContourLineRecord(float lineNumber);

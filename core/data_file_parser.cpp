@@ -67,6 +67,37 @@ bool StartsWithNumber(std::string_view field) {
   return i < field.size() && IsDigit(field[i]);
 }
 
+// A value field's number, and whether the field starts with one; a field
+// of the writers' layout is read in one go.
+float ValueField(std::string_view field, bool& startsWithNumber) {
+  if (double value = 0; WholeFieldNumber(field, value)) {
+    startsWithNumber = true;
+    return static_cast<float>(value);  // at most 15 digits: finite as a single
+  }
+  startsWithNumber = StartsWithNumber(field);
+  return FieldValue(field);
+}
+
+// The three values of a reading, and whether each field starts with a
+// number; fields of the writers' layout are read side by side.
+std::array<float, 3> ReadingValues(std::string_view record, std::array<bool, 3>& numbers) {
+  const std::array<std::string_view, 3> fields = {Columns(record, 5, 14), Columns(record, 15, 24),
+                                                  Columns(record, 25, 34)};
+  std::array<double, 3> whole{};
+  std::array<bool, 3> read{};
+  WholeFieldNumbers(fields, whole, read);
+  std::array<float, 3> values{};
+  for (size_t i = 0; i < 3; ++i) {
+    if (read[i]) {
+      numbers[i] = true;
+      values[i] = static_cast<float>(whole[i]);  // at most 15 digits: finite as a single
+    } else {
+      values[i] = ValueField(fields[i], numbers[i]);
+    }
+  }
+  return values;
+}
+
 bool IsReading(char tag) {
   return tag == 'S' || tag == 'R' || tag == 'N';
 }
@@ -115,29 +146,58 @@ SurveyTimeStamp ParseTimeRecord(std::string_view record) {
   return stamp;
 }
 
+// Two digit characters as their number; -1 when either is no digit.
+int TwoDigits(char high, char low) {
+  const auto h = static_cast<unsigned>(static_cast<unsigned char>(high) - '0');
+  const auto l = static_cast<unsigned>(static_cast<unsigned char>(low) - '0');
+  return h <= 9 && l <= 9 ? static_cast<int>(h * 10 + l) : -1;
+}
+
 // The time stamp at the end of a reading record: hh:mm:ss.ss in its last 11
 // characters before trailing blanks.
 float TimeStamp(std::string_view record) {
   std::string_view text = TrimTrailingBlanks(record);
   if (text.size() > 11) text = text.substr(text.size() - 11);
+  // The writers' own layout, digits throughout, gives the same sum without
+  // the leading-number conversion of each part.
+  if (text.size() == 11 && text[2] == ':' && text[5] == ':' && text[8] == '.') {
+    const int hours = TwoDigits(text[0], text[1]);
+    const int minutes = TwoDigits(text[3], text[4]);
+    const int whole = TwoDigits(text[6], text[7]);
+    const int hundredths = TwoDigits(text[9], text[10]);
+    if (hours >= 0 && minutes >= 0 && whole >= 0 && hundredths >= 0) {
+      const double part = static_cast<double>(whole * 100 + hundredths) / 100;
+      return ToSingle(static_cast<double>(hours) * 3600 + static_cast<double>(minutes) * 60 + part);
+    }
+  }
   const double seconds = FieldNumber(Columns(text, 1, 2)) * 3600 +
                          FieldNumber(Columns(text, 4, 5)) * 60 + FieldNumber(Columns(text, 7, 11));
   return ToSingle(seconds);
 }
 
+// The orientation digit of column 3: a one-character field reads as its
+// digit, anything else as 0.
+int16_t OrientationOf(std::string_view record) {
+  const auto d = static_cast<unsigned>(static_cast<unsigned char>(Column(record, 3)) - '0');
+  return static_cast<int16_t>(d <= 9 ? d : 0);
+}
+
 // Why the values of a reading or skipped station, ending at column `end`,
-// cannot all be read; nullopt when they can.
-std::optional<ProblemKind> ValueProblem(std::string_view record, size_t end) {
+// cannot all be read; nullopt when they can. `numbers` says which of the
+// value fields start with a number.
+std::optional<ProblemKind> ValueProblem(std::string_view record, size_t end,
+                                        std::span<const bool> numbers) {
   if (record.size() < end) return ProblemKind::kShortRecord;
-  for (size_t from = 5; from < end; from += 10) {
-    if (!StartsWithNumber(Columns(record, from, from + 9))) return ProblemKind::kNotANumber;
+  for (bool number : numbers) {
+    if (!number) return ProblemKind::kNotANumber;
   }
   return std::nullopt;
 }
 
-StationRecord ParseStationRecord(std::string_view record, int number,
-                                 std::vector<ParseProblem>& problems) {
-  StationRecord parsed;
+// Fills `parsed` (a fresh record) from the record; only the readings of a
+// time-stamped file end with a time stamp.
+void ParseStationRecord(std::string_view record, int number, bool timeStamped,
+                        std::vector<ParseProblem>& problems, StationRecord& parsed) {
   parsed.recordNumber = number;
   parsed.tag = record.empty() ? ' ' : record[0];
   std::optional<ProblemKind> problem;
@@ -145,23 +205,27 @@ StationRecord ParseStationRecord(std::string_view record, int number,
     const bool reading = parsed.tag != 'X';
     parsed.kind = reading ? StationRecord::Kind::kReading : StationRecord::Kind::kSkippedStation;
     parsed.modeLetter = Column(record, 2);
-    parsed.orientation = FieldInteger(Columns(record, 3, 3));
+    parsed.orientation = OrientationOf(record);
     parsed.marker = Column(record, 4) == '1';
-    parsed.station = FieldValue(Columns(record, 5, 14));
+    std::array<bool, 3> numbers{};
     if (reading) {
-      parsed.conductivity = FieldValue(Columns(record, 15, 24));
-      parsed.inphase = FieldValue(Columns(record, 25, 34));
-      parsed.timeStamp = TimeStamp(record);
+      const std::array<float, 3> values = ReadingValues(record, numbers);
+      parsed.station = values[0];
+      parsed.conductivity = values[1];
+      parsed.inphase = values[2];
+      if (timeStamped) parsed.timeStamp = TimeStamp(record);
+    } else {
+      parsed.station = ValueField(Columns(record, 5, 14), numbers[0]);
     }
-    problem = ValueProblem(record, reading ? kReadingEnd : kSkippedEnd);
+    problem = ValueProblem(record, reading ? kReadingEnd : kSkippedEnd,
+                           std::span<const bool>(numbers).first(reading ? 3 : 1));
   } else if (parsed.tag == 'C') {
     parsed.kind = StationRecord::Kind::kComment;
-    parsed.commentText = std::string(TrimTrailingBlanks(Columns(record, 3, 18)));
+    parsed.commentText = TrimTrailingBlanks(Columns(record, 3, 18));
   } else {
     problem = ProblemKind::kUnknownRecord;
   }
   if (problem) problems.push_back({number, *problem});
-  return parsed;
 }
 
 void AddToShape(LineShape& shape, const StationRecord& record) {
@@ -169,6 +233,18 @@ void AddToShape(LineShape& shape, const StationRecord& record) {
   if (!shape.hasReading) shape.firstOrientation = record.orientation;
   shape.hasReading = true;
   if (record.tag == 'R') shape.hasFurtherReading = true;
+}
+
+bool IsLineRecord(std::string_view record) {
+  return !record.empty() && record[0] == 'L';
+}
+
+// The records after the "L" record at `at` up to the next one, its time
+// record included: room for a line's station records at once.
+size_t RecordsOfLine(std::span<const std::string_view> records, size_t at) {
+  size_t end = at + 1;
+  while (end < records.size() && !IsLineRecord(records[end])) ++end;
+  return end - at - 1;
 }
 
 bool HasStation(const ParsedLine& line) {
@@ -188,47 +264,69 @@ DataFileKind DataFileKindOf(std::string_view headerRecord) {
 }
 
 ParsedDataFile ParseDataFile(std::span<const std::string> records) {
-  ParsedDataFile file;
+  const std::vector<std::string_view> views(records.begin(), records.end());
+  return ParseDataFile(views);
+}
+
+DataFileLines::DataFileLines(std::span<const std::string_view> records) : records_(records) {
   if (!records.empty()) {
-    file.kind = DataFileKindOf(records[0]);
-    file.operatorText = std::string(Columns(records[0], 24, 33));
+    kind_ = DataFileKindOf(records[0]);
+    operatorText_ = Columns(records[0], 24, 33);
   }
-  if (file.kind == DataFileKind::kNone) file.problems.push_back({1, ProblemKind::kNotADataFile});
-  bool expectTime = false;
-  for (size_t i = 1; i < records.size(); ++i) {
-    const std::string_view record = records[i];
-    const int number = static_cast<int>(i) + 1;
-    if (!record.empty() && record[0] == 'L') {
-      file.lines.push_back({number, ParseLineRecord(record), std::nullopt, {}, {}});
-      expectTime = true;
-      continue;
-    }
-    if (file.lines.empty()) {
-      file.problems.push_back({number, ProblemKind::kOutsideLine});
-      continue;
-    }
-    ParsedLine& line = file.lines.back();
+}
+
+bool DataFileLines::Next(ParsedLine& line, std::vector<ParseProblem>& problems) {
+  // Records before the first "L" record belong to no line.
+  while (next_ < records_.size() && !IsLineRecord(records_[next_])) {
+    problems.push_back({static_cast<int>(next_) + 1, ProblemKind::kOutsideLine});
+    ++next_;
+  }
+  if (next_ >= records_.size()) return false;
+  const size_t at = next_++;
+  line.recordNumber = static_cast<int>(at) + 1;
+  line.header = ParseLineRecord(records_[at]);
+  line.time.reset();
+  line.shape = {};
+  line.records.clear();
+  line.records.reserve(RecordsOfLine(records_, at));
+  const bool timeStamped = kind_ == DataFileKind::kTimeStamped;
+  bool expectTime = true;
+  for (; next_ < records_.size() && !IsLineRecord(records_[next_]); ++next_) {
+    const std::string_view record = records_[next_];
+    const int number = static_cast<int>(next_) + 1;
     if (expectTime) {
       expectTime = false;
       line.time = ParseTimeRecord(record);
       if (record.empty() || record[0] != 'T') {
-        file.problems.push_back({number, ProblemKind::kNotATimeRecord});
+        problems.push_back({number, ProblemKind::kNotATimeRecord});
       }
       continue;
     }
-    line.records.push_back(ParseStationRecord(record, number, file.problems));
-    const StationRecord& parsed = line.records.back();
+    StationRecord& parsed = line.records.emplace_back();
+    ParseStationRecord(record, number, timeStamped, problems, parsed);
     AddToShape(line.shape, parsed);
-    if (parsed.kind == StationRecord::Kind::kComment) file.comments += 1;
-    if (parsed.kind == StationRecord::Kind::kReading ||
-        parsed.kind == StationRecord::Kind::kSkippedStation) {
-      file.readings += 1;
-    }
   }
-  for (const ParsedLine& line : file.lines) {
+  return true;
+}
+
+ParsedDataFile ParseDataFile(std::span<const std::string_view> records) {
+  DataFileLines lines(records);
+  ParsedDataFile file;
+  file.kind = lines.kind();
+  file.operatorText = std::string(lines.operatorText());
+  if (file.kind == DataFileKind::kNone) file.problems.push_back({1, ProblemKind::kNotADataFile});
+  for (ParsedLine line; lines.Next(line, file.problems);) {
+    for (const StationRecord& parsed : line.records) {
+      if (parsed.kind == StationRecord::Kind::kComment) file.comments += 1;
+      if (parsed.kind == StationRecord::Kind::kReading ||
+          parsed.kind == StationRecord::Kind::kSkippedStation) {
+        file.readings += 1;
+      }
+    }
     if (!HasStation(line)) {
       file.problems.push_back({line.recordNumber, ProblemKind::kLineWithoutReadings});
     }
+    file.lines.push_back(std::move(line));
   }
   std::stable_sort(
       file.problems.begin(), file.problems.end(),

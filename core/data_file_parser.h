@@ -61,7 +61,7 @@ struct SurveyTimeStamp {
 
 /// One record of a line after its time record.
 struct StationRecord {
-  enum class Kind {
+  enum class Kind : uint8_t {
     kReading,         // "S" (first of a station), "R" (further), "N" (new segment)
     kSkippedStation,  // "X"
     kComment,         // "C"
@@ -76,8 +76,10 @@ struct StationRecord {
   float station = 0;
   float conductivity = 0;
   float inphase = 0;
-  float timeStamp = 0;      // seconds of the day from the record's end
-  std::string commentText;  // columns 3-18 without trailing blanks
+  float timeStamp = 0;  // seconds of the day from the record's end; 0 in a plain file
+  // Columns 3-18 without trailing blanks: a view into the record, valid as
+  // long as the records given to the parser are.
+  std::string_view commentText;
 };
 
 /// One profile line of the file.
@@ -115,8 +117,29 @@ struct ParsedDataFile {
   std::vector<ParseProblem> problems;  // in record order
 };
 
+/// The profile lines of a file's records (without their line ends, the
+/// header first) one at a time, as ParseDataFile finds them: a loader can
+/// take each line while its records are at hand.
+class DataFileLines {
+ public:
+  explicit DataFileLines(std::span<const std::string_view> records);
+  DataFileKind kind() const { return kind_; }
+  std::string_view operatorText() const { return operatorText_; }  // header columns 24-33
+  /// The next line into `line` (whatever it held is replaced), the problems
+  /// of its records and of the records before it added to `problems`;
+  /// false after the last line. "Line without readings" is the caller's.
+  bool Next(ParsedLine& line, std::vector<ParseProblem>& problems);
+
+ private:
+  std::span<const std::string_view> records_;
+  DataFileKind kind_ = DataFileKind::kNone;
+  std::string_view operatorText_;
+  size_t next_ = 1;
+};
+
 /// Parses the records of a file (without their line ends), the header
-/// first.
+/// first. The comment texts of the result point into the records.
+ParsedDataFile ParseDataFile(std::span<const std::string_view> records);
 ParsedDataFile ParseDataFile(std::span<const std::string> records);
 
 /// Orientations per station of a line: 2 only for a genuine two-orientation

@@ -1,5 +1,6 @@
 #include "core/data_file_reader.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -80,7 +81,12 @@ class LineLoader {
   void TakeComment(const StationRecord& record);
   bool StoreCommentPoint();
   bool RoomForPoint();
-  bool Store(const DataPoint& point);
+  // The store's end is reached: the line is withdrawn with its message; false.
+  bool StoreIsFull();
+  // The next point of the line, counted, for the caller to fill in; null
+  // when the store is full. PointMade() then writes a full run.
+  DataPoint* NewPoint();
+  bool PointMade();
   bool Flush();
   bool FlushOneByOne();
   void Withdraw();
@@ -209,14 +215,15 @@ bool LineLoader::TakeReading(const StationRecord& record) {
     skip = skip || (header_.fileMode == 'B' && request_.mode == 'H' && SlotModePosition() == 1);
   }
   if (skip) return true;
-  DataPoint point;
-  point.station = record.station;
-  point.conductivity = record.conductivity;
-  point.inphase = record.inphase;
-  point.timeOfDay = store_.gpsData == 1 ? record.timeStamp : 0.0f;
-  point.flags = static_cast<int16_t>((isNewSegment_ ? 2 : 0) + (record.marker ? 1 : 0));
   if (record.marker) line().hasMarkers = 1;
-  return Store(point);
+  DataPoint* point = NewPoint();
+  if (point == nullptr) return false;
+  point->station = record.station;
+  point->conductivity = record.conductivity;
+  point->inphase = record.inphase;
+  point->timeOfDay = store_.gpsData == 1 ? record.timeStamp : 0.0f;
+  point->flags = static_cast<int16_t>((isNewSegment_ ? 2 : 0) + (record.marker ? 1 : 0));
+  return PointMade();
 }
 
 bool LineLoader::TakeSkippedStation(const StationRecord& record) {
@@ -226,11 +233,12 @@ bool LineLoader::TakeSkippedStation(const StationRecord& record) {
   if (orientation != SlotOrientation() || orientation != selectedOrientation_ || storedInGroup_) {
     return true;
   }
-  DataPoint point;
-  point.station = record.station;
-  point.conductivity = kSkippedValue;
-  point.inphase = kSkippedValue;
-  return Store(point);
+  DataPoint* point = NewPoint();
+  if (point == nullptr) return false;
+  point->station = record.station;
+  point->conductivity = kSkippedValue;
+  point->inphase = kSkippedValue;
+  return PointMade();
 }
 
 void LineLoader::TakeComment(const StationRecord& record) {
@@ -254,7 +262,10 @@ bool LineLoader::StoreCommentPoint() {
 // Every point counts against the store's size, comment points and skipped
 // stations too: there is no point number beyond it.
 bool LineLoader::RoomForPoint() {
-  if (store_.pointCount < kMaxPoints) return true;
+  return store_.pointCount < kMaxPoints || StoreIsFull();
+}
+
+bool LineLoader::StoreIsFull() {
   Withdraw();
   reader_.kit.ShowMessageBox(2, "Over 32000 data points",
                              "Line " + header_.name + " won't be created", 10, 15);
@@ -262,13 +273,16 @@ bool LineLoader::RoomForPoint() {
   return false;
 }
 
-bool LineLoader::Store(const DataPoint& point) {
-  if (!RoomForPoint()) return false;
+DataPoint* LineLoader::NewPoint() {
+  if (!RoomForPoint()) return nullptr;
   store_.pointCount += 1;
   readingsStored_ += 1;
   storedInGroup_ = true;
   if (pending_.empty()) pendingFirst_ = store_.pointCount;
-  pending_.push_back(point);
+  return &pending_.emplace_back();
+}
+
+bool LineLoader::PointMade() {
   return pending_.size() < kPointRun || Flush();
 }
 
@@ -326,19 +340,62 @@ void ShowNothingLoaded(ConsoleKit& kit, std::string_view fileName, const LineReq
   }
 }
 
+// ---- the whole text ----
+
+// The line reader of the file service refuses a record longer than this
+// (no text file of ours comes near it) with 75; so does a whole read.
+constexpr size_t kMaxRecordBytes = 256 * 1024;
+// Bytes asked for at a time when the file's length says nothing (a device,
+// a pipe); a regular file comes in one read.
+constexpr size_t kReadChunk = 256 * 1024;
+constexpr char kEndOfText = 0x1A;  // Ctrl+Z: DOS editors ended text files with it
+
+// The bytes of the file up to its end or its first Ctrl+Z. Input that never
+// ends a record (a device, say) stops at 75 once the record is too long.
+Status ReadText(File& file, std::string& text) {
+  Result<int64_t> length = file.length();
+  const size_t chunk =
+      std::max(kReadChunk, length.ok() && *length > 0 ? static_cast<size_t>(*length) + 1 : 0);
+  size_t lastEnd = 0;  // just past the last line end read so far
+  std::string part;
+  part.reserve(chunk);
+  for (;;) {
+    const Status read = file.read(chunk, part);
+    if (read.code == err::kInputPastEnd) return Status::Ok();
+    if (!read.ok()) return read;
+    const size_t from = text.size();
+    if (from == 0) {
+      text.swap(part);
+    } else {
+      text += part;
+    }
+    const std::string_view added = std::string_view(text).substr(from);
+    if (const size_t mark = added.find(kEndOfText); mark != std::string_view::npos) {
+      text.resize(from + mark);
+      return Status::Ok();
+    }
+    if (const size_t end = added.find_last_of("\r\n"); end != std::string_view::npos) {
+      lastEnd = from + end + 1;
+    }
+    if (text.size() - lastEnd > kMaxRecordBytes) return Status::Fail(err::kPathFileAccess);
+  }
+}
+
 ReaderOutcome FileFailure(Status status) {
   return {NextQuestion::kFileName, status};
 }
 
 }  // namespace
 
-Result<std::vector<std::string>> ReadRecords(Files& files, std::string_view fileName) {
-  auto source = OpenRecords(files, fileName);
-  if (!source.ok()) return source.status();
-  std::vector<std::string> records;
-  std::string record;
-  while ((*source)->Next(record)) records.push_back(record);
-  if (!(*source)->status().ok()) return (*source)->status();
+Result<RecordText> ReadRecords(Files& files, std::string_view fileName) {
+  auto opened = files.open(fileName, OpenMode::kInput);
+  if (!opened.ok()) return opened.status();
+  std::string text;
+  const Status read = ReadText(**opened, text);
+  (*opened)->close();
+  if (!read.ok()) return read;
+  RecordText records(std::move(text));
+  if (records.longest() > kMaxRecordBytes) return Status::Fail(err::kPathFileAccess);
   return records;
 }
 
@@ -381,14 +438,19 @@ ReaderOutcome ReadProfileLines(DataFileReader& reader, std::string_view fileName
                                const LineRequest& request) {
   auto records = ReadRecords(reader.files, fileName);
   if (!records.ok()) return FileFailure(records.status());
-  const ParsedDataFile parsed = ParseDataFile(*records);
+  // Each line is parsed when it is reached and loaded while its records
+  // are still in the processor's caches.
+  DataFileLines lines(records->records());
   ProfileStore& store = reader.store;
 
-  if (!records->empty()) store.operatorText = parsed.operatorText;
+  if (!records->empty()) store.operatorText = std::string(lines.operatorText());
   const int16_t linesBefore = store.profileCount;
   const int16_t selectedOrientation = OrientationNumber(request.orientation);
   bool nameFound = false;
-  for (const ParsedLine& line : parsed.lines) {
+  ParsedLine line;
+  std::vector<ParseProblem> problems;  // a check's business, not the loader's
+  while (lines.Next(line, problems)) {
+    problems.clear();
     const LineHeader& header = line.header;
     const bool named = !request.allLines && header.name == request.name;
     nameFound = nameFound || named;

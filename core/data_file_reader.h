@@ -14,6 +14,7 @@
 
 #include "core/console_kit.h"
 #include "core/profile_store.h"
+#include "core/record_text.h"
 #include "platform/files.h"
 #include "platform/status.h"
 
@@ -54,8 +55,10 @@ struct LineRequest {
 int LineLimit(int screenMode);
 
 /// Every record of the file without its line end, read before anything is
-/// used: a file that cannot be read to its end gives its failure.
-Result<std::vector<std::string>> ReadRecords(Files& files, std::string_view fileName);
+/// used: a file that cannot be read to its end gives its failure. The
+/// records are the ones the file service's line reader gives, up to the end
+/// of the file or a Ctrl+Z; a record over 256 KiB is refused with 75.
+Result<RecordText> ReadRecords(Files& files, std::string_view fileName);
 
 /// Accepts a file whose first record starts with "TR72K" or "GP72K" and sets
 /// the store's gpsData; warns when time-stamped and plain files are mixed.

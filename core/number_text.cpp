@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vel {
 namespace {
@@ -213,17 +219,9 @@ struct Picture {
 };
 
 Picture ParsePicture(std::string_view picture) {
-  Picture p;
-  for (char c : picture) {
-    if (c == '.' && !p.point) {
-      p.point = true;
-    } else if (p.point) {
-      ++p.decimals;
-    } else {
-      ++p.whole;
-    }
-  }
-  return p;
+  const size_t point = picture.find('.');
+  if (point == std::string_view::npos) return {static_cast<int>(picture.size()), false, 0};
+  return {static_cast<int>(point), true, static_cast<int>(picture.size() - point - 1)};
 }
 
 // Whole-number digits and `decimals` fraction digits of a decimal, rounded
@@ -263,6 +261,158 @@ FixedDigits RoundToDecimals(const Decimal& d, int decimals) {
   return f;
 }
 
+// ---- the picture rounding of a single without its decimal text ----
+//
+// The picture rounds the shortest decimal S that reads back as the value.
+// For a single below 2^22 with at most 8 decimals that decision needs no
+// text: the decimals that read back as the single fill an interval around
+// it, and every product below is exact in double (a 26-bit interval end
+// times 5^9 stays under 2^53). S has the fewest decimals of any number in
+// the interval and is the one of them nearest the single; when no number
+// of at most `decimals` places is in it, S lies strictly between two
+// neighbouring whole numbers of the scaled interval and rounds as the
+// single does, unless the half between them is in the interval too, when
+// S has one place more. Two equally near candidates are left to the text
+// route.
+
+constexpr std::array<uint64_t, 10> kPowersOfTen{1,      10,      100,      1000,      10000,
+                                                100000, 1000000, 10000000, 100000000, 1000000000};
+constexpr int kMaxDirectDecimals = 8;  // one place more is looked at
+
+// The decimals that read back as the single `magnitude` (positive, normal).
+struct ReadBackInterval {
+  double low = 0;
+  double high = 0;
+  bool endsIncluded = false;  // an end reads back as the single when its mantissa is even
+};
+
+ReadBackInterval IntervalOf(float magnitude) {
+  const auto bits = std::bit_cast<uint32_t>(magnitude);
+  // The spacing of the singles from the magnitude up: 2^(exponent - 23).
+  const auto biased = static_cast<uint64_t>(bits >> 23);
+  const double spacing = std::bit_cast<double>((biased - 127 - 23 + 1023) << 52);
+  // Just above a power of two the singles below are twice as dense.
+  const bool powerOfTwo = (bits & 0x7fffffu) == 0;
+  const auto x = static_cast<double>(magnitude);
+  return {x - (powerOfTwo ? spacing / 4 : spacing / 2), x + spacing / 2, (bits & 1u) == 0};
+}
+
+bool Inside(const ReadBackInterval& in, double scale, double candidate) {
+  const double low = in.low * scale;
+  const double high = in.high * scale;
+  return in.endsIncluded ? candidate >= low && candidate <= high
+                         : candidate > low && candidate < high;
+}
+
+// The nearest number of `places` decimals to x in the interval, scaled by
+// 10^places; false when none is, or two are equally near.
+bool NearestInside(double x, const ReadBackInterval& in, int places, bool& tie, double& nearest) {
+  const auto scale = static_cast<double>(kPowersOfTen[static_cast<size_t>(places)]);
+  const double t = x * scale;
+  const double below = std::floor(t);
+  const bool belowInside = Inside(in, scale, below);
+  const bool aboveInside = Inside(in, scale, below + 1);
+  const double fraction = t - below;
+  tie = belowInside && aboveInside && fraction == 0.5;
+  nearest = !belowInside || (aboveInside && fraction > 0.5) ? below + 1 : below;
+  return belowInside || aboveInside;
+}
+
+// The value times 10^decimals, rounded as the picture rounds it; false when
+// the text route must decide.
+bool RoundSingleScaled(double value, int decimals, uint64_t& scaled) {
+  const double x = std::fabs(value);
+  if (x == 0) {
+    scaled = 0;
+    return true;
+  }
+  const auto single = static_cast<float>(x);
+  if (static_cast<double>(single) != x || decimals < 0 || decimals > kMaxDirectDecimals ||
+      !(x < 0x1p22) || !(x > static_cast<double>(std::numeric_limits<float>::min()))) {
+    return false;
+  }
+  const ReadBackInterval in = IntervalOf(single);
+  bool tie = false;
+  double nearest = 0;
+  // A number of fewer decimals is one of `decimals` places too: when none of
+  // those is in the interval, S has more places than the picture shows.
+  if (NearestInside(x, in, decimals, tie, nearest)) {
+    const auto scale = static_cast<double>(kPowersOfTen[static_cast<size_t>(decimals)]);
+    // An interval narrower than one last place holds no other number of
+    // as many places or fewer: S is that one.
+    if ((in.high - in.low) * scale < 1) {
+      scaled = static_cast<uint64_t>(nearest);
+      return true;
+    }
+    int places = 0;
+    while (!NearestInside(x, in, places, tie, nearest)) ++places;
+    if (tie) return false;
+    scaled = static_cast<uint64_t>(nearest) * kPowersOfTen[static_cast<size_t>(decimals - places)];
+    return true;
+  }
+  const auto scale = static_cast<double>(kPowersOfTen[static_cast<size_t>(decimals)]);
+  const double t = x * scale;
+  const double below = std::floor(t);
+  if (Inside(in, scale, below + 0.5)) {
+    // A number of one place more is in the interval, so S has exactly that
+    // many; its last digit rounds it.
+    NearestInside(x, in, decimals + 1, tie, nearest);
+    if (tie) return false;
+    scaled = (static_cast<uint64_t>(nearest) + 5) / 10;
+    return true;
+  }
+  scaled = static_cast<uint64_t>(t > below + 0.5 ? below + 1 : below);
+  return true;
+}
+
+// Appends the text of a picture from the rounded digits: the whole part
+// without leading zeros (empty below 1) and exactly the picture's decimals.
+void AppendLaidOut(std::string& out, const Picture& p, bool negativeValue, std::string_view whole,
+                   std::string_view fraction) {
+  const bool zero = whole.empty() &&
+                    std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; });
+  // A value that rounds to zero shows no sign.
+  const bool negative = negativeValue && !zero;
+  const size_t needed = whole.size() + (negative ? 1 : 0);
+  const auto wholePositions = static_cast<size_t>(p.whole);
+  const bool overflow = needed > wholePositions;
+  // A "0" before the point only where a digit position is left for it.
+  const bool zeroBeforePoint = whole.empty() && (overflow || needed < wholePositions);
+  const size_t length =
+      (overflow ? 1 : 0) + needed + (zeroBeforePoint ? 1 : 0) + (p.point ? 1 + fraction.size() : 0);
+  // Without an overflow the text fits the picture's width.
+  const size_t width = wholePositions + (p.point ? 1 : 0) + static_cast<size_t>(p.decimals);
+  const size_t start = out.size();
+  out.resize(start + (overflow ? length : width), ' ');
+  char* at = out.data() + (out.size() - length);
+  if (overflow) *at++ = '%';
+  if (negative) *at++ = '-';
+  at = std::copy(whole.begin(), whole.end(), at);
+  if (zeroBeforePoint) *at++ = '0';
+  if (p.point) {
+    *at++ = '.';
+    std::copy(fraction.begin(), fraction.end(), at);
+  }
+}
+
+// Appends the picture text of a value rounded and scaled by
+// RoundSingleScaled.
+void AppendScaled(std::string& out, const Picture& p, bool negativeValue, uint64_t scaled) {
+  std::array<char, 32> digits{};
+  char* const end = digits.data() + digits.size();
+  char* first = end;
+  do {
+    *--first = static_cast<char>('0' + scaled % 10);
+    scaled /= 10;
+  } while (scaled != 0);
+  while (end - first < p.decimals) *--first = '0';
+  const char* split = end - p.decimals;
+  std::string_view whole(first, static_cast<size_t>(split - first));
+  if (whole == "0") whole = {};  // a whole part of 0 has no digits
+  AppendLaidOut(out, p, negativeValue, whole,
+                std::string_view(split, static_cast<size_t>(p.decimals)));
+}
+
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -288,35 +438,25 @@ std::string TrimmedNumberText(float value) {
 }
 
 std::string FormatPicture(double value, std::string_view picture) {
-  const Picture p = ParsePicture(picture);
-  const int width = p.whole + (p.point ? 1 : 0) + p.decimals;
-  if (!std::isfinite(value)) {
-    return std::string("%") + (value < 0 ? "-" : "") + NonFiniteName(value);
-  }
-  const Decimal d = ShortestDigits(std::fabs(value));
-  const FixedDigits f = RoundToDecimals(d, p.decimals);
-  const bool zero = f.whole.empty() && f.fraction.find_first_not_of('0') == std::string::npos;
-  // A value that rounds to zero shows no sign.
-  const bool negative = value < 0 && !zero;
-  const int needed = static_cast<int>(f.whole.size()) + (negative ? 1 : 0);
-  const bool overflow = needed > p.whole;
-
   std::string out;
-  out.reserve(static_cast<size_t>(width + 2));
-  if (overflow) out += '%';
-  if (negative) out += '-';
-  if (!f.whole.empty()) {
-    out += f.whole;
-  } else if (overflow || needed < p.whole) {
-    // A "0" before the point only where a digit position is left for it.
-    out += '0';
+  AppendPicture(out, value, picture);
+  return out;
+}
+
+void AppendPicture(std::string& out, double value, std::string_view picture) {
+  const Picture p = ParsePicture(picture);
+  if (!std::isfinite(value)) {
+    out += '%';
+    if (value < 0) out += '-';
+    out += NonFiniteName(value);
+    return;
   }
-  if (p.point) {
-    out += '.';
-    out += f.fraction;
+  if (uint64_t scaled = 0; RoundSingleScaled(value, p.decimals, scaled)) {
+    AppendScaled(out, p, value < 0, scaled);
+    return;
   }
-  if (overflow) return out;
-  return RightJustified(std::move(out), width);
+  const FixedDigits f = RoundToDecimals(ShortestDigits(std::fabs(value)), p.decimals);
+  AppendLaidOut(out, p, value < 0, f.whole, f.fraction);
 }
 
 std::string FormatFixed(float value, int width, int decimals) {
@@ -436,9 +576,178 @@ std::optional<double> QuickValue(const MantissaDigits& m, int exponent) {
                     : value / kPowers[static_cast<size_t>(-scale)];
 }
 
+// The common field, a sign and at most 15 digits with at most one point
+// and no exponent, read in one pass: the digits are an exact integer and a
+// single division by an exact power of ten rounds as the full conversion
+// does. False when the text needs the full conversion.
+bool PlainLeadingNumber(std::string_view text, double& value) {
+  static constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && (*p == ' ' || *p == '\t')) ++p;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  uint64_t digits = 0;
+  const char* const first = p;
+  for (; p != end && static_cast<unsigned>(*p - '0') <= 9; ++p) {
+    digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  }
+  size_t count = static_cast<size_t>(p - first);
+  size_t fraction = 0;
+  if (p != end && *p == '.') {
+    const char* const afterPoint = ++p;
+    for (; p != end && static_cast<unsigned>(*p - '0') <= 9; ++p) {
+      digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    }
+    fraction = static_cast<size_t>(p - afterPoint);
+    count += fraction;
+  }
+  if (count > 15) return false;
+  if (p != end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) return false;
+  // No number, or zero: 0 without a sign.
+  if (digits == 0) {
+    value = 0.0;
+    return true;
+  }
+  const double magnitude = static_cast<double>(digits) / kPowers[fraction];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+#if defined(__SSE2__)
+
+// The number of 8 digit values (0-9 in each byte, the first one lowest).
+uint64_t EightDigits(uint64_t v) {
+  v = v * 10 + (v >> 8);  // each pair of digits in its lower byte
+  return ((v & 0x000000FF000000FF) * (100 + (uint64_t{1000000} << 32)) +
+          ((v >> 16) & 0x000000FF000000FF) * (1 + (uint64_t{10000} << 32))) >>
+         32;
+}
+
+// The field right-aligned in 16 bytes behind blanks, so its last character
+// is always byte 15 and all 16 bytes are classified at once. A field of 8
+// characters or more comes in two 8-byte loads that stay inside it.
+__m128i RightAligned(std::string_view field) {
+  constexpr uint64_t kBlanks = 0x2020202020202020;
+  const size_t n = field.size();
+  if (n < 8) {
+    alignas(16) std::array<char, 16> bytes{};
+    bytes.fill(' ');
+    std::memcpy(bytes.data() + (16 - n), field.data(), n);
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes.data()));
+  }
+  uint64_t first = 0;
+  uint64_t last = 0;
+  std::memcpy(&first, field.data(), 8);
+  std::memcpy(&last, field.data() + (n - 8), 8);
+  // Bytes 0-7: blanks, then the characters before the last eight.
+  const size_t blanks = 16 - n;  // 0 to 8
+  const uint64_t low =
+      blanks == 8 ? kBlanks
+                  : (first << (8 * blanks)) | (kBlanks & ((uint64_t{1} << (8 * blanks)) - 1));
+  return _mm_set_epi64x(static_cast<long long>(last), static_cast<long long>(low));
+}
+
+constexpr std::array<double, 16> kFieldPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The digits of a right-aligned field, found without a branch so that the
+// scans of several fields overlap: value = mantissa / 10^fraction, ok when
+// the field is all number.
+struct FieldScan {
+  uint64_t mantissa = 0;
+  int fraction = 0;
+  bool negative = false;
+  bool ok = false;
+};
+
+inline FieldScan ScanField(__m128i x) {
+  const auto where = [&x](char c) {
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(c))));
+  };
+  const __m128i digitBytes = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)),
+                                           _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)));
+  const auto digits = static_cast<uint32_t>(_mm_movemask_epi8(digitBytes));
+  const uint32_t blanks = where(' ');
+  const uint32_t points = where('.');
+  const uint32_t minus = where('-');
+  const uint32_t signs = minus | where('+');
+  FieldScan scan;
+  // Blanks first, then at most one sign, then digits and at most one point;
+  // at least one digit and at most 15.
+  const uint32_t signAt = blanks + 1;
+  scan.ok = ((blanks & signAt) == 0) & ((signs & ~signAt) == 0) & ((points & (points - 1)) == 0) &
+            ((digits | points | blanks | signs) == 0xFFFF) & (digits != 0) & (digits != 0xFFFF);
+  scan.negative = minus != 0;
+  // The digit values, 0 elsewhere, as two words (the first digit lowest).
+  const __m128i values = _mm_and_si128(_mm_sub_epi8(x, _mm_set1_epi8('0')), digitBytes);
+  const auto w0 = static_cast<uint64_t>(_mm_cvtsi128_si64(values));
+  const auto w1 = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(values, values)));
+  // The point closed up: the bytes before it move one byte on.
+  const int at = std::countr_zero(points | 0x10000u);  // 16: no point
+  const uint64_t hasPoint = points != 0 ? ~uint64_t{0} : 0;
+  const int bits = 8 * at;
+  const uint64_t low0 = (bits >= 64 ? ~uint64_t{0} : (uint64_t{1} << (bits & 63)) - 1) & hasPoint;
+  const uint64_t low1 = (bits <= 64 ? 0 : (uint64_t{1} << ((bits - 64) & 63)) - 1) & hasPoint;
+  const uint64_t l0 = w0 & low0;
+  const uint64_t l1 = w1 & low1;
+  const uint64_t c0 = (l0 << 8) | (w0 & ~low0);
+  const uint64_t c1 = (l1 << 8) | (l0 >> 56) | (w1 & ~low1);
+  scan.fraction = points != 0 ? 15 - at : 0;
+  scan.mantissa = EightDigits(c0) * 100000000 + EightDigits(c1);
+  return scan;
+}
+
+// As the one-pass form reads it: the digits as an exact integer, one
+// division, and zero without a sign.
+double ValueOf(const FieldScan& scan) {
+  if (scan.mantissa == 0) return 0.0;
+  const double magnitude =
+      static_cast<double>(scan.mantissa) / kFieldPowers[static_cast<size_t>(scan.fraction)];
+  return scan.negative ? -magnitude : magnitude;
+}
+
+#endif
+
 }  // namespace
 
+bool WholeFieldNumber(std::string_view field, double& value) {
+#if defined(__SSE2__)
+  if (field.empty() || field.size() > 16) return false;
+  const FieldScan scan = ScanField(RightAligned(field));
+  if (!scan.ok) return false;
+  value = ValueOf(scan);
+  return true;
+#else
+  (void)field;
+  (void)value;
+  return false;
+#endif
+}
+
+void WholeFieldNumbers(std::span<const std::string_view, 3> fields, std::array<double, 3>& values,
+                       std::array<bool, 3>& read) {
+#if defined(__SSE2__)
+  bool fit = true;
+  for (std::string_view field : fields) fit = fit && !field.empty() && field.size() <= 16;
+  if (fit) {
+    // The three scans side by side: they depend on nothing of each other.
+    const FieldScan a = ScanField(RightAligned(fields[0]));
+    const FieldScan b = ScanField(RightAligned(fields[1]));
+    const FieldScan c = ScanField(RightAligned(fields[2]));
+    read = {a.ok, b.ok, c.ok};
+    values = {a.ok ? ValueOf(a) : 0.0, b.ok ? ValueOf(b) : 0.0, c.ok ? ValueOf(c) : 0.0};
+    return;
+  }
+#endif
+  for (size_t i = 0; i < 3; ++i) read[i] = WholeFieldNumber(fields[i], values[i]);
+}
+
 double LeadingNumber(std::string_view text) {
+  if (double value = 0; WholeFieldNumber(text, value) || PlainLeadingNumber(text, value)) {
+    return value;
+  }
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   bool negative = false;

@@ -4,7 +4,9 @@
 // "%" on overflow, 14-column print zones, the leading-number conversion of a
 // text and rounding to whole numbers with halves to even.
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,8 @@ std::string TrimmedNumberText(float value);
 /// first "." counts as a digit position. Infinities and NaN give "%INF",
 /// "%-INF" and "%NAN".
 std::string FormatPicture(double value, std::string_view picture);
+/// FormatPicture appended to `out`, for writers that build long texts.
+void AppendPicture(std::string& out, double value, std::string_view picture);
 
 /// Fixed-point text of exactly `width` characters (see the console kit):
 /// rounded to `decimals` places with an exact half cut toward zero, the plain
@@ -55,6 +59,18 @@ std::string FormatTimeOfDay(float seconds);
 /// huge exponent gives the largest single and a tiny one 0, and the result
 /// always narrows to a finite float.
 double LeadingNumber(std::string_view text);
+
+/// LeadingNumber of a field of at most 16 characters that holds nothing but
+/// its number, as the data files' value columns do: blanks, a sign, then
+/// at most 15 digits with at most one point. False (`value` untouched) for
+/// any other text, which LeadingNumber reads the long way; true tells too
+/// that the field starts with a number.
+bool WholeFieldNumber(std::string_view field, double& value);
+/// WholeFieldNumber of three fields, such as the values of a reading
+/// record, read side by side: read[i] tells whether fields[i] was, and
+/// values[i] is then its number.
+void WholeFieldNumbers(std::span<const std::string_view, 3> fields, std::array<double, 3>& values,
+                       std::array<bool, 3>& read);
 
 /// Rounds to the nearest whole number, halves to the even neighbour.
 int64_t RoundHalfEven(double value);

@@ -27,8 +27,9 @@ uint32_t GetU32(const uint8_t* at) {
 }
 
 // The record layout is little-endian whatever the host's byte order.
-ScratchRecord EncodePoint(const DataPoint& p) {
-  ScratchRecord r{};
+// Written straight into its place: a record built aside and copied costs a
+// stalled reload for every point of a run.
+void EncodePointAt(const DataPoint& p, uint8_t* r) {
   PutU32(&r[0], std::bit_cast<uint32_t>(p.station));
   PutU32(&r[4], std::bit_cast<uint32_t>(p.conductivity));
   PutU32(&r[8], std::bit_cast<uint32_t>(p.inphase));
@@ -36,6 +37,11 @@ ScratchRecord EncodePoint(const DataPoint& p) {
   const auto flags = static_cast<uint16_t>(p.flags);
   r[16] = static_cast<uint8_t>(flags);
   r[17] = static_cast<uint8_t>(flags >> 8);
+}
+
+ScratchRecord EncodePoint(const DataPoint& p) {
+  ScratchRecord r{};
+  EncodePointAt(p, r.data());
   return r;
 }
 
@@ -136,11 +142,9 @@ Status ProfileStore::StorePoints(int first, std::span<const DataPoint> points) {
   if (at == points.size()) return Status::Ok();
   // The scratch part in one write: a record per point would cost a system
   // call each.
-  std::vector<uint8_t> bytes;
-  bytes.reserve((points.size() - at) * kScratchRecordBytes);
-  for (; at < points.size(); ++at) {
-    const ScratchRecord r = EncodePoint(points[at]);
-    bytes.insert(bytes.end(), r.begin(), r.end());
+  std::vector<uint8_t> bytes((points.size() - at) * kScratchRecordBytes);
+  for (uint8_t* out = bytes.data(); at < points.size(); ++at, out += kScratchRecordBytes) {
+    EncodePointAt(points[at], out);
   }
   const int firstRecord = std::max(first, kMemoryPoints + 1) - kMemoryPoints;
   return scratch_->WriteRecords(firstRecord, bytes);

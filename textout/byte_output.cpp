@@ -1,11 +1,17 @@
 #include "textout/byte_output.h"
 
+#include <limits>
+
 namespace vel {
 namespace {
 
-// A printer gets its rows soon after they are made; a file in large blocks.
+// A printer gets its rows soon after they are made; a file in one write when
+// the listing is closed. A whole store lists to about 2 MB: room for that
+// is reserved at once (pages never written cost nothing), so the text is
+// not copied as it grows.
 constexpr size_t kPrinterBlockBytes = 2048;
-constexpr size_t kFileBlockBytes = 64 * 1024;
+constexpr size_t kFileBlockBytes = std::numeric_limits<size_t>::max();
+constexpr size_t kFileReserveBytes = 4 * 1024 * 1024;
 
 }  // namespace
 
@@ -57,7 +63,7 @@ Status PrinterOutput::CloseTarget() {
 }
 
 FileOutput::FileOutput(std::unique_ptr<File> file)
-    : ByteOutput(kFileBlockBytes, false), file_(std::move(file)) {}
+    : ByteOutput(kFileBlockBytes, false, kFileReserveBytes), file_(std::move(file)) {}
 
 Status FileOutput::Send(std::string_view bytes) {
   return file_->write(bytes);

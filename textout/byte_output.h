@@ -1,7 +1,7 @@
 #pragma once
-// The listing as bytes: rows ended by CR LF, gathered into blocks so a large
-// listing costs few writes. The printer gets a line feed before each line's
-// block; a file is written like the printer otherwise.
+// The listing as bytes: rows ended by CR LF, gathered into blocks (a file's
+// whole listing into one) so a large listing costs few writes. The printer gets a line feed before
+// each line's block; a file is written like the printer otherwise.
 
 #include <memory>
 #include <string>
@@ -22,8 +22,10 @@ class ByteOutput : public ListingOutput {
   bool sentAny() const { return sentAny_; }
 
  protected:
-  ByteOutput(size_t blockBytes, bool lineFeedBeforeBlock)
-      : blockBytes_(blockBytes), lineFeedBeforeBlock_(lineFeedBeforeBlock) {}
+  ByteOutput(size_t blockBytes, bool lineFeedBeforeBlock, size_t reserveBytes = 0)
+      : blockBytes_(blockBytes), lineFeedBeforeBlock_(lineFeedBeforeBlock) {
+    buffer_.reserve(reserveBytes);
+  }
   virtual Status Send(std::string_view bytes) = 0;
   virtual Status CloseTarget() = 0;
 

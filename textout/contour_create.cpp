@@ -1,5 +1,6 @@
 #include "textout/contour_create.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -14,14 +15,13 @@ namespace {
 
 class ContourFileCreation {
  public:
-  ContourFileCreation(Vel72k& program, ContourFileOptions& options, File& out,
-                      const GivenLineAnswers& given, ReadingEncoder& encoder)
-      : program_(program),
-        kit_(program.kit),
-        options_(options),
-        out_(out),
-        given_(given),
-        encoder_(encoder) {}
+  ContourFileCreation(Vel72k& program, ContourFileOptions& options, const GivenLineAnswers& given,
+                      ReadingEncoder& encoder)
+      : program_(program), kit_(program.kit), options_(options), given_(given), encoder_(encoder) {
+    // Room for a record of every point at once, so the text is not copied
+    // as it grows.
+    text_.reserve(static_cast<size_t>(std::max<int>(program.store.pointCount, 0)) * kRecordBytes);
+  }
 
   Status WriteAllLines() {
     for (int index = 1; index <= program_.store.profileCount; ++index) {
@@ -30,10 +30,12 @@ class ContourFileCreation {
         return written;
       }
     }
-    return begun_ ? Write(encoder_.End()) : Status::Ok();
+    if (begun_) text_ += encoder_.End();
+    return Status::Ok();
   }
 
   int records() const { return records_; }
+  const std::string& text() const { return text_; }
 
  private:
   Status WriteLine(const ProfileLine& line) {
@@ -52,7 +54,7 @@ class ContourFileCreation {
     if (options_.confirmAllLines == 'N' && !ConfirmLine()) return Status::Ok();
     std::optional<PlacedLine> placed = AskAndPlaceLine(line.lineName, initialStation);
     if (!placed) return Status::Ok();
-    if (Status st = Write(encoder_.Line(line.lineName, placed->lineNumber)); !st.ok()) return st;
+    text_ += encoder_.Line(line.lineName, placed->lineNumber);
     return WriteReadings(line, placed->placement);
   }
 
@@ -130,23 +132,23 @@ class ContourFileCreation {
       reading->line = line.lineName;
       if (!begun_) {
         begun_ = true;
-        if (Status st = Write(encoder_.Begin()); !st.ok()) return st;
+        text_ += encoder_.Begin();
       }
-      if (Status st = out_.write(encoder_.Reading(*reading)); !st.ok()) return st;
+      encoder_.AppendReading(text_, *reading);
       ++records_;
     }
     return Status::Ok();
   }
 
-  Status Write(const std::string& text) { return text.empty() ? Status::Ok() : out_.write(text); }
-
   Vel72k& program_;
   ConsoleKit& kit_;
   ContourFileOptions& options_;
-  File& out_;
+  // The longest data record, both values and a time stamp with its line end.
+  static constexpr size_t kRecordBytes = 66;
   const GivenLineAnswers& given_;
   ReadingEncoder& encoder_;
   bool begun_ = false;  // the encoder's Begin is written
+  std::string text_;
   int records_ = 0;
 };
 
@@ -159,8 +161,12 @@ ContourFileOutcome WriteContourFile(Vel72k& program, ContourFileOptions& options
   if (!opened.ok()) return {opened.status(), 0};
   File& out = **opened;
   ContourXyzEncoder xyz(options.contourFormat, options.contourComponents);
-  ContourFileCreation creation(program, options, out, given, encoder ? *encoder : xyz);
-  const Status written = creation.WriteAllLines();
+  ContourFileCreation creation(program, options, given, encoder ? *encoder : xyz);
+  Status written = creation.WriteAllLines();
+  // Gathered and written in one go, as far as it got: a write per record
+  // cost a call each.
+  const Status put = out.write(creation.text());
+  if (written.ok()) written = put;
   // Closed in any case; a full disk may only show when the last bytes go out.
   const Status closed = out.close();
   return {written.ok() ? closed : written, creation.records()};

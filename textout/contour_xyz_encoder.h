@@ -14,6 +14,7 @@ class ContourXyzEncoder final : public ReadingEncoder {
   std::string Line(std::string_view name, float number) override;
   /// The record with the time of day when the reading has one.
   std::string Reading(const MapReading& reading) override;
+  void AppendReading(std::string& out, const MapReading& reading) override;
 
  private:
   char format_;

@@ -43,11 +43,14 @@ float MainValue(const DataPoint& point, char component) {
   return component == 'I' ? point.inphase : point.conductivity;
 }
 
-std::string ValueField(float value) {
+void AppendValueField(std::string& row, float value) {
   // A missing second value of a "B" line is left blank rather than listed
   // as if it had been read.
-  if (value > kMissingAbove) return std::string(11, ' ');
-  return FormatPicture(value, kValuePicture);
+  if (value > kMissingAbove) {
+    row.append(11, ' ');
+  } else {
+    AppendPicture(row, value, kValuePicture);
+  }
 }
 
 std::string CommentRow(const ProfileStore& store, const ProfileLine& line, const DataPoint& point) {
@@ -85,23 +88,38 @@ std::array<std::string, 5> LineHeadingRows(const ProfileStore& store, const Prof
 }
 
 std::string PointRow(const ProfileStore& store, const ProfileLine& line, const DataPoint& point) {
-  if (point.flags == point_flag::kComment) return CommentRow(store, line, point);
-  if (MainValue(point, line.component) > kMissingAbove) return "     skipped reading";
-  std::string row = FormatPicture(point.station, kValuePicture);
-  if (line.component == 'Q') {
-    row += ValueField(point.conductivity);
-  } else if (line.component == 'I') {
-    row += ValueField(point.inphase);
-  } else {
-    row += ValueField(point.conductivity);
-    row += ValueField(point.inphase);
+  std::string row;
+  AppendPointRow(row, store, line, point);
+  return row;
+}
+
+void AppendPointRow(std::string& row, const ProfileStore& store, const ProfileLine& line,
+                    const DataPoint& point) {
+  if (point.flags == point_flag::kComment) {
+    row += CommentRow(store, line, point);
+    return;
   }
-  if (store.gpsData == 1) row += "     " + FormatTimeOfDay(point.timeOfDay);
+  if (MainValue(point, line.component) > kMissingAbove) {
+    row += "     skipped reading";
+    return;
+  }
+  AppendPicture(row, point.station, kValuePicture);
+  if (line.component == 'Q') {
+    AppendValueField(row, point.conductivity);
+  } else if (line.component == 'I') {
+    AppendValueField(row, point.inphase);
+  } else {
+    AppendValueField(row, point.conductivity);
+    AppendValueField(row, point.inphase);
+  }
+  if (store.gpsData == 1) {
+    row += "     ";
+    row += FormatTimeOfDay(point.timeOfDay);
+  }
   if (point.flags == point_flag::kMarker || point.flags == point_flag::kMarkerNewSegment)
     row += "  Marker";
   if (point.flags == point_flag::kNewSegment || point.flags == point_flag::kMarkerNewSegment)
     row += "  New segment";
-  return row;
 }
 
 }  // namespace vel

@@ -17,6 +17,10 @@ std::array<std::string, 5> LineHeadingRows(const ProfileStore& store, const Prof
 /// The row of one point of `line`: a comment, a skipped reading, or the
 /// station with its value(s), time stamp and marks.
 std::string PointRow(const ProfileStore& store, const ProfileLine& line, const DataPoint& point);
+/// The same row appended to `row`, so a listing of many points can reuse one
+/// text.
+void AppendPointRow(std::string& row, const ProfileStore& store, const ProfileLine& line,
+                    const DataPoint& point);
 
 /// The last two characters of a number's text form (5 gives " 5", 1996 "96").
 std::string LastTwoDigits(int value);

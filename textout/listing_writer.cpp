@@ -1,6 +1,7 @@
 #include "textout/listing_writer.h"
 
 #include <array>
+#include <string>
 
 #include "core/point_chunks.h"
 #include "textout/listing_rows.h"
@@ -25,6 +26,7 @@ ListingWriteOutcome WriteListingLines(const ProfileStore& store, const std::stri
                                       const std::function<bool()>& stopRequested) {
   ListingWriteOutcome outcome;
   int sincePoll = output.pollEvery();
+  std::string row;  // one text for every point row
   for (int i = 1; i <= store.profileCount && i <= kMaxLines; ++i) {
     const ProfileLine& line = store.lines[static_cast<size_t>(i)];
     if (!profile.empty() && !LineNameMatches(line, profile)) continue;
@@ -38,7 +40,9 @@ ListingWriteOutcome WriteListingLines(const ProfileStore& store, const std::stri
       }
       const DataPoint* point = chunks.At(p, outcome.fetchFailure);
       if (!point) return outcome;
-      if (!output.Row(PointRow(store, line, *point), RowStyle::kBody)) return outcome;
+      row.clear();
+      AppendPointRow(row, store, line, *point);
+      if (!output.Row(row, RowStyle::kBody)) return outcome;
     }
   }
   outcome.completed = true;

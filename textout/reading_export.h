@@ -31,6 +31,11 @@ class ReadingEncoder {
   /// A new line of the survey (`number` is the contour file's line number).
   virtual std::string Line(std::string_view name, float number) = 0;
   virtual std::string Reading(const MapReading& reading) = 0;
+  /// The reading's bytes appended to `out`: an encoder may make them in
+  /// place (a file of 32000 readings is gathered into one text).
+  virtual void AppendReading(std::string& out, const MapReading& reading) {
+    out += Reading(reading);
+  }
   virtual std::string End() { return {}; }
 };
 

@@ -246,6 +246,8 @@ Status PosixFile::write(std::string_view bytes) {
   if (mode_ == OpenMode::kInput) return Status::Fail(err::kBadFileMode);
   if (!writable_) return Status::Fail(err::kPermissionDenied);
   if (Status st = dropReadAhead(); !st.ok()) return st;
+  // A whole file's text goes out as it is, without a copy into the buffer.
+  if (writeBuffer_.empty() && bytes.size() >= kChunkBytes) return writeAll(bytes);
   writeBuffer_.append(bytes);
   if (writeBuffer_.size() >= kChunkBytes) return writePending();
   return Status::Ok();

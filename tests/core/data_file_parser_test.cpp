@@ -4,10 +4,16 @@
 
 #include "core/data_file_parser.h"
 
+#include "core/number_text.h"
+
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -186,6 +192,78 @@ TEST(ParseDataFile, FieldsOfTheStationRecords) {
   EXPECT_EQ(r[3].kind, Kind::kReading);  // a bare tag: values read 0
   EXPECT_FLOAT_EQ(r[3].station, 0.0f);
   EXPECT_EQ(parsed.problems, (std::vector<ParseProblem>{{7, ProblemKind::kShortRecord}}));
+}
+
+// Only the readings of a time-stamped file end with their time of day; in
+// a plain file the last columns are no clock.
+TEST(ParseDataFile, TimeStampsOnlyInTimeStampedFiles) {
+  const std::string reading = Reading("SV10", 1, 2, 3, "  14:05:09.25");
+  const struct {
+    const char* header;
+    float timeStamp;
+  } kCases[] = {{"GP72K V1.00 R72K TEST.K72", 14 * 3600 + 5 * 60 + 9.25f}, {kHeader.c_str(), 0}};
+  for (const auto& c : kCases) {
+    const ParsedDataFile parsed = ParseDataFile(Records{c.header, kLine, kTime, reading});
+    ASSERT_EQ(parsed.lines.size(), 1u);
+    ASSERT_EQ(parsed.lines[0].records.size(), 1u);
+    EXPECT_FLOAT_EQ(parsed.lines[0].records[0].timeStamp, c.timeStamp) << c.header;
+  }
+}
+
+// Whether a field starts with a number where the leading-number
+// conversion looks for one: blanks or tabs, a sign, a point, then a digit.
+bool StartsWithNumber(const std::string& field) {
+  size_t i = field.find_first_not_of(" \t");
+  if (i == std::string::npos) return false;
+  if (field[i] == '+' || field[i] == '-') ++i;
+  if (i < field.size() && field[i] == '.') ++i;
+  return i < field.size() && std::isdigit(static_cast<unsigned char>(field[i]));
+}
+
+// The three values of reading records of every layout read as the
+// leading-number conversion reads each field, and a field that does not
+// start with a number reported as one.
+TEST(ParseDataFile, ReadingValuesAreTheLeadingNumbersOfTheirFields) {
+  std::mt19937 random(34);
+  const char kAlphabet[] = "     0123456789012345678901234567890123456789.-+\tEx";
+  const auto field = [&random, &kAlphabet] {
+    char text[16];
+    switch (random() % 4) {
+      case 0:
+        std::snprintf(text, sizeof text, "%10.3f",
+                      (static_cast<double>(random() % 2000000) - 1000000) / 7.0);
+        return std::string(text);
+      case 1:
+        std::snprintf(text, sizeof text, "%10.*f", static_cast<int>(random() % 6),
+                      static_cast<double>(random()) / (1 + random() % 100000));
+        return std::string(text);
+      default: {
+        std::string any(10, ' ');
+        for (char& c : any) c = kAlphabet[random() % (sizeof kAlphabet - 1)];
+        return any;
+      }
+    }
+  };
+  for (int n = 0; n < 20000; ++n) {
+    std::array<std::string, 3> fields = {field(), field(), field()};
+    for (std::string& f : fields) f.resize(10, ' ');  // each exactly its 10 columns
+    const std::string record = "SV10" + fields[0] + fields[1] + fields[2];
+    const ParsedDataFile parsed = ParseDataFile(Records{kHeader, kLine, kTime, record});
+    ASSERT_EQ(parsed.lines.size(), 1u);
+    const StationRecord& r = parsed.lines[0].records.at(0);
+    const std::array<float, 3> got = {r.station, r.conductivity, r.inphase};
+    bool allNumbers = true;
+    for (size_t i = 0; i < 3; ++i) {
+      const auto expected = static_cast<float>(LeadingNumber(fields[i]));
+      ASSERT_EQ(std::memcmp(&got[i], &expected, sizeof expected), 0)
+          << "field \"" << fields[i] << "\" of " << record;
+      allNumbers = allNumbers && StartsWithNumber(fields[i]);
+    }
+    const std::vector<ParseProblem> expected =
+        allNumbers ? std::vector<ParseProblem>{}
+                   : std::vector<ParseProblem>{{4, ProblemKind::kNotANumber}};
+    ASSERT_EQ(parsed.problems, expected) << record;
+  }
 }
 
 TEST(ParseDataFile, LineRecordsAndBothTimeLayouts) {

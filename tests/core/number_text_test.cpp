@@ -1,6 +1,7 @@
 #include "core/number_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -237,6 +238,152 @@ TEST(FormatPictureTest, HugeValuesOverflowWithAllTheirDigits) {
   EXPECT_EQ(text.substr(text.size() - 4), "00.0");
 }
 
+TEST(FormatPictureTest, RoundsTheDecimalTheSingleShows) {
+  const PictureCase kCases[] = {
+      // Near a whole thousandth the single's own decimal decides, not its
+      // binary value: 80000.0078125 shows as 80000.01.
+      {static_cast<double>(80000.0078125f), "#######.###", "  80000.010"},
+      {static_cast<double>(std::nextafter(80000.0f, 0.0f)), "#######.###", "  79999.990"},
+      {static_cast<double>(1.0005f), "#.###", "1.001"},
+      {static_cast<double>(-1.0005f), "##.###", "-1.001"},
+      {static_cast<double>(0.0005f), "#.###", "0.001"},
+      {static_cast<double>(0.00049999f), "#.###", "0.000"},
+      {static_cast<double>(2.5f), "##", " 3"},
+      {static_cast<double>(-2.5f), "###", " -3"},
+      {static_cast<double>(1048575.5f), "#######", "1048576"},
+      // Negative zero and values that round to zero have no sign.
+      {-0.0, "##.##", " 0.00"},
+      {static_cast<double>(-0.0004f), "#.###", "0.000"},
+      // The store's markers.
+      {static_cast<double>(7001.0f), "#######.###", "   7001.000"},
+      {static_cast<double>(9999.0f), "#######.###", "   9999.000"},
+      {static_cast<double>(10017.0f), "#######.###", "  10017.000"},
+      // A carry that overflows the picture, and huge values.
+      {static_cast<double>(9999.9996f), "####.###", "%10000.000"},
+      {static_cast<double>(12345678.0f), "#######.###", "%12345678.000"},
+      {static_cast<double>(-1234567.0f), "#######.###", "%-1234567.000"},
+      {static_cast<double>(3e38f), "####", "%300000000000000000000000000000000000000"},
+      // Tiny values, subnormal ones too.
+      {static_cast<double>(1e-30f), "#.###", "0.000"},
+      {static_cast<double>(std::numeric_limits<float>::denorm_min()), "#.###", "0.000"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(FormatPicture(c.value, c.picture), c.expected)
+        << "value " << c.value << " picture " << c.picture;
+  }
+}
+
+// The picture text the slow way, from the rules alone: the shortest
+// scientific text of the single, its digits rounded half away from zero as
+// a string, then laid out in the picture.
+std::string ReferencePicture(float value, std::string_view picture) {
+  int wholePositions = 0, decimals = 0;
+  bool point = false;
+  for (char c : picture) {
+    if (c == '.' && !point) {
+      point = true;
+    } else {
+      ++(point ? decimals : wholePositions);
+    }
+  }
+  char buf[48];
+  const auto r =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+  const std::string text(buf, r.ptr);
+  const size_t e = text.find('e');
+  std::string digits = text.substr(0, e);
+  std::erase(digits, '.');
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  // The digits from the highest whole power (at least the units) down to
+  // one place past the picture's last.
+  std::string fixed;
+  for (int power = std::max(exponent, 0); power >= -(decimals + 1); --power) {
+    const int i = exponent - power;
+    fixed += i >= 0 && i < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(i)] : '0';
+  }
+  const bool up = fixed.back() >= '5';
+  fixed.pop_back();
+  if (up) {
+    int i = static_cast<int>(fixed.size()) - 1;
+    while (i >= 0 && fixed[static_cast<size_t>(i)] == '9') fixed[static_cast<size_t>(i--)] = '0';
+    if (i < 0) {
+      fixed.insert(0, "1");
+    } else {
+      ++fixed[static_cast<size_t>(i)];
+    }
+  }
+  std::string whole = fixed.substr(0, fixed.size() - static_cast<size_t>(decimals));
+  const std::string fraction = fixed.substr(whole.size());
+  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+  const bool zero = whole.empty() && fraction.find_first_not_of('0') == std::string::npos;
+  const std::string sign = value < 0 && !zero ? "-" : "";
+  const std::string tail = point ? "." + fraction : "";
+  const size_t needed = sign.size() + whole.size();
+  if (needed > static_cast<size_t>(wholePositions)) {
+    return "%" + sign + (whole.empty() ? "0" : whole) + tail;
+  }
+  const bool zeroFits = whole.empty() && needed < static_cast<size_t>(wholePositions);
+  const std::string body = sign + whole + (zeroFits ? "0" : "") + tail;
+  const size_t width = static_cast<size_t>(wholePositions) + (point ? 1 : 0) + decimals;
+  return std::string(width - body.size(), ' ') + body;
+}
+
+// Readings, stations and coordinates of every size and decimal, their
+// float neighbours, exact halves of the pictures' last places and random bit
+// patterns: the picture text must be the slow reference's for each.
+TEST(FormatPictureTest, MatchesTheSlowReference) {
+  std::mt19937 random(19);
+  std::vector<float> values = {0.0f,    -0.0f,    7001.0f, 8000.0f,
+                               9999.0f, 10001.0f, 0x1p22f, std::nextafter(0x1p22f, 0.0f)};
+  // Just above a power of two the singles below are twice as dense.
+  for (int e = -30; e < 24; ++e) {
+    const float power = std::ldexp(1.0f, e);
+    for (float v : {power, std::nextafter(power, 0.0f), std::nextafter(power, 1e30f)}) {
+      values.push_back(v);
+    }
+  }
+  for (int n = 0; n < 6000; ++n) {
+    const int places = static_cast<int>(random() % 6);
+    const double unit = std::pow(10.0, -places);
+    const double magnitude = std::pow(10.0, static_cast<int>(random() % 11) - 3);
+    const double whole = std::floor(magnitude * (random() % 1000000) / 1000000.0 / unit);
+    // A decimal of `places` places, or a half of its last place.
+    const double decimal = (whole + (random() % 4 == 0 ? 0.5 : 0.0)) * unit;
+    const auto v = static_cast<float>(decimal);
+    values.push_back(v);
+    values.push_back(std::nextafter(v, 0.0f));
+    values.push_back(std::nextafter(v, 1e30f));
+    uint32_t bits = random();
+    float any = 0;
+    std::memcpy(&any, &bits, sizeof any);
+    if (std::isfinite(any)) values.push_back(any);
+  }
+  const char* kPictures[] = {"#######.###", "##########.###", "######.###",  "####", "##.##", "#.#",
+                             ".##",         "###.#####",      "##.#########"};
+  for (float v : values) {
+    for (float signedValue : {v, -v}) {
+      for (const char* picture : kPictures) {
+        ASSERT_EQ(FormatPicture(signedValue, picture), ReferencePicture(signedValue, picture))
+            << "value " << std::hexfloat << signedValue << " picture " << picture;
+      }
+    }
+  }
+}
+
+TEST(FormatPictureTest, AppendPictureAddsTheSameTextAfterWhatIsThere) {
+  const PictureCase kCases[] = {
+      {12.5, "######.###", ""}, {-0.5, ".##", ""},
+      {1e10, "####.#", ""},     {static_cast<double>(80000.0078125f), "##########.###", ""},
+      {kInf, "####", ""},       {static_cast<double>(-kNan), "##.#", ""},
+      {0.0, "####", ""},
+  };
+  for (const auto& c : kCases) {
+    std::string text = "LINE 1 ";
+    AppendPicture(text, c.value, c.picture);
+    EXPECT_EQ(text, "LINE 1 " + FormatPicture(c.value, c.picture)) << c.value << " " << c.picture;
+  }
+}
+
 struct FixedCase {
   float value;
   int width;
@@ -419,6 +566,80 @@ TEST(LeadingNumberTest, ReadsTheNumberAtTheStart) {
   };
   for (const auto& c : kCases) {
     EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.expected) << "text \"" << c.text << "\"";
+  }
+}
+
+TEST(LeadingNumberTest, ZeroHasNoSign) {
+  for (std::string_view text : {"-0", "-0.000", "  -.0", "-", "-0E5", "-00000000000000000000"}) {
+    const double value = LeadingNumber(text);
+    EXPECT_EQ(value, 0.0) << text;
+    EXPECT_FALSE(std::signbit(value)) << text;
+  }
+}
+
+// Fields of 15 digits and of 16 (past the one-pass form) read the same as
+// the full conversion, with the point anywhere.
+TEST(LeadingNumberTest, FifteenAndSixteenDigits) {
+  for (std::string text : {"123456789012345", "1234567890123456", "999999999999999",
+                           "9999999999999999", "000000000000001", "0000000000000001"}) {
+    for (size_t point = 0; point <= text.size(); point += 3) {
+      std::string withPoint = text;
+      withPoint.insert(point, ".");
+      EXPECT_EQ(LeadingNumber(withPoint), std::strtod(withPoint.c_str(), nullptr)) << withPoint;
+      EXPECT_EQ(LeadingNumber(" -" + withPoint + "x"), -std::strtod(withPoint.c_str(), nullptr))
+          << withPoint;
+    }
+  }
+}
+
+// The number at the start of a text without an exponent, by the rules
+// alone: blanks and tabs, a sign, digits and one point, read by strtod; an
+// unsigned 0 where there is no digit or the number is zero.
+double ReferenceLeadingNumber(const std::string& text) {
+  size_t i = text.find_first_not_of(" \t");
+  if (i == std::string::npos) return 0.0;
+  const size_t start = i;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  bool digit = false;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    if (std::isdigit(static_cast<unsigned char>(text[i]))) {
+      digit = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digit) return 0.0;
+  const double value = std::strtod(text.substr(start, i - start).c_str(), nullptr);
+  return value == 0 ? 0.0 : value;
+}
+
+// Short fields of every layout, the data files' columns among them: blanks
+// before and inside, signs, points, stray characters, up to 17 characters.
+TEST(LeadingNumberTest, ShortFieldsOfAnyLayout) {
+  std::mt19937 random(21);
+  const char kAlphabet[] = "          0123456789012345678901234567890123456789..--+\tx";
+  for (int n = 0; n < 200000; ++n) {
+    std::string text(1 + random() % 17, ' ');
+    for (char& c : text) c = kAlphabet[random() % (sizeof kAlphabet - 1)];
+    if (n % 2 == 0) {
+      // The writers' layout: blanks, perhaps a sign, digits and a point
+      // anywhere among them.
+      const size_t digits = 1 + random() % std::min<size_t>(text.size(), 15);
+      std::string number;
+      for (size_t i = 0; i < digits; ++i) number += static_cast<char>('0' + random() % 10);
+      if (random() % 4 != 0) number.insert(random() % (number.size() + 1), ".");
+      if (random() % 3 == 0) number.insert(0, random() % 2 ? "-" : "+");
+      if (number.size() <= text.size()) {
+        text = std::string(text.size() - number.size(), ' ') + number;
+      }
+    }
+    const double expected = ReferenceLeadingNumber(text);
+    const double got = LeadingNumber(text);
+    ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
+        << "text \"" << text << "\": " << got << " against " << expected;
   }
 }
 
