@@ -346,16 +346,19 @@ void ShowNothingLoaded(ConsoleKit& kit, std::string_view fileName, const LineReq
 // (no text file of ours comes near it) with 75; so does a whole read.
 constexpr size_t kMaxRecordBytes = 256 * 1024;
 // Bytes asked for at a time when the file's length says nothing (a device,
-// a pipe); a regular file comes in one read.
+// a pipe) or the file is large; a regular file of ordinary size comes in one
+// read. A large file comes in parts so that a slow disk shows its progress.
 constexpr size_t kReadChunk = 256 * 1024;
+constexpr size_t kWholeReadLimit = 4 * 1024 * 1024;
 constexpr char kEndOfText = 0x1A;  // Ctrl+Z: DOS editors ended text files with it
 
 // The bytes of the file up to its end or its first Ctrl+Z. Input that never
 // ends a record (a device, say) stops at 75 once the record is too long.
 Status ReadText(File& file, std::string& text) {
   Result<int64_t> length = file.length();
-  const size_t chunk =
-      std::max(kReadChunk, length.ok() && *length > 0 ? static_cast<size_t>(*length) + 1 : 0);
+  const size_t whole = length.ok() && *length > 0 ? static_cast<size_t>(*length) + 1 : 0;
+  const size_t chunk = whole > kWholeReadLimit ? kReadChunk : std::max(kReadChunk, whole);
+  if (whole > kWholeReadLimit) text.reserve(whole);
   size_t lastEnd = 0;  // just past the last line end read so far
   std::string part;
   part.reserve(chunk);
@@ -364,7 +367,7 @@ Status ReadText(File& file, std::string& text) {
     if (read.code == err::kInputPastEnd) return Status::Ok();
     if (!read.ok()) return read;
     const size_t from = text.size();
-    if (from == 0) {
+    if (from == 0 && text.capacity() < part.size()) {
       text.swap(part);
     } else {
       text += part;

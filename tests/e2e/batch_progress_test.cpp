@@ -97,10 +97,17 @@ TEST(BatchProgressTest, ATerminalSeesTheLineAPipeNothing) {
   int exitCode = -1;
   const std::string bytes = ReadUntilEnd(pty, child, exitCode);
   EXPECT_EQ(exitCode, 0);
-  EXPECT_TRUE(
-      std::regex_search(bytes, std::regex("\rvel72krt: reading BIG\\.K72 \\.\\.\\. [0-9]+%")))
+  // The file comes from the page cache in a few milliseconds and its parse
+  // takes the rest, so the line a tick finds is "working on" (the
+  // percentage while a slow disk reads is the progress line's own test);
+  // when a tick does fall into a read, the percentage is whole.
+  EXPECT_NE(bytes.find("\rvel72krt: working on BIG.K72 ..."), std::string::npos)
       << bytes.substr(0, 2000);
-  EXPECT_NE(bytes.find("\rvel72krt: working on BIG.K72 ..."), std::string::npos);
+  std::smatch reading;
+  if (std::regex_search(bytes, reading,
+                        std::regex("\rvel72krt: reading BIG\\.K72 \\.\\.\\. ([0-9]+)%"))) {
+    EXPECT_LE(std::stoi(reading[1]), 100);
+  }
   // Every report stands alone on its line, the line cleared at the end.
   std::vector<std::string> lines;
   for (size_t from = 0;;) {
