@@ -1,11 +1,16 @@
 // Arbitrary bytes as a data file: recognition and loading must neither crash
-// nor break the store's limits.
+// nor break the store's limits. The whole path of "Enter Data Files": the
+// message windows and the scratch file as in the program, in a folder on
+// tmpfs where the machine has one (the file of each input and the scratch
+// file then never wait on a disk).
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "core/console_kit.h"
 #include "core/data_file_reader.h"
@@ -16,8 +21,14 @@
 
 namespace {
 
+// Makes the folders of the run land on tmpfs when there is one.
+bool PreferMemoryFolders() {
+  if (::access("/dev/shm", W_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
+  return true;
+}
+
 // One folder, platform and store for the whole run; each input starts from
-// an empty store.
+// an empty store and an empty key queue.
 struct FuzzWorld {
   FuzzWorld() : host(Config(dir)), kit(host.platform(), display) {
     if (!store.OpenScratch(dir.str()).ok()) std::abort();
@@ -27,6 +38,7 @@ struct FuzzWorld {
     config.directory = folder.str();
     return config;
   }
+  bool memoryFolders = PreferMemoryFolders();
   vel::testing::TempDir dir;
   vel::HeadlessPlatform host;
   vel::DisplaySettings display;
@@ -39,6 +51,15 @@ void CheckLimits(const vel::ProfileStore& store) {
       store.pointCount > vel::kMaxPoints || store.commentCount < 0 ||
       store.commentCount > vel::kMaxComments) {
     std::abort();
+  }
+}
+
+// Uses up the keys an input left: otherwise they pile up from input to input,
+// so an input would not behave alone as it did in the run.
+void DropUnusedKeys(vel::HeadlessPlatform& host) {
+  try {
+    for (;;) host.keyboard().read();
+  } catch (const vel::ScriptExhausted&) {
   }
 }
 
@@ -64,5 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // More message windows than keys: the run stops there, as a user would.
   }
   CheckLimits(world.store);
+  DropUnusedKeys(world.host);
   return 0;
 }
