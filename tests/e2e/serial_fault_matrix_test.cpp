@@ -21,6 +21,7 @@
 
 #include <poll.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@
 
 #include "platform/posix/pseudo_terminal.h"
 #include "polycorder/copy_menus.h"
+#include "polycorder/upload_to_polycorder.h"
 #include "shell/vel72k.h"
 #include "tests/e2e/logger_sim_fixture.h"
 #include "tests/e2e/piped_child.h"
@@ -384,6 +386,93 @@ TEST_F(CopyPortFaultTest, EioFromThePortShowsTheDeviceErrorAndMakesNoFile) {
   EXPECT_FALSE(dir.exists("LINE1.K72"));
   EXPECT_FALSE(dir.exists("LINE1"));
 }
+
+// ---- the line test (Polycorder Communication Test), Polycorder to computer ----
+
+struct LineTestFault {
+  const char* label;
+  const char* command;  // sent to polycorder-sim ("" none)
+  int readErrno;        // every read of the port fails so for a while (0 none)
+};
+
+void PrintTo(const LineTestFault& fault, std::ostream* out) {
+  *out << fault.label;
+}
+
+// Processor seconds this process (the program and the test) has used.
+double OwnProcessorSeconds() {
+  timespec used{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+  return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
+}
+
+// The last text the line test shows from the Polycorder (its row "---->").
+std::string ShownLast(const std::string& screen) {
+  const size_t at = screen.find("  ----> ");
+  if (at == std::string::npos) return "";
+  const size_t end = screen.find('\n', at);
+  std::string row = screen.substr(at + 8, end == std::string::npos ? end : end - at - 8);
+  return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+class LineTestFaultTest : public CopyPortFaultTest,
+                          public ::testing::WithParamInterface<LineTestFault> {};
+
+// The Polycorder types BEFORE, the fault comes and goes, it types AFTER
+// (same pass) and, once the operator has left with Esc and started again
+// with P, AGAIN. Every text typed after the fault is shown: the line is
+// found again when it comes back, without a word, and the test neither
+// hangs nor spins while it is gone.
+TEST_P(LineTestFaultTest, TextAfterTheFaultIsShownWithoutAWord) {
+  const LineTestFault& fault = GetParam();
+  TempDir simDir, dumps;
+  PolycorderSimulator sim(simDir);
+  ASSERT_TRUE(sim.ready());
+  sim.command("mode terminal");
+  HeadlessConfig config;
+  config.virtualClock = false;
+  config.com[0] = sim.link();
+  config.os = &faults.calls();
+  config.dumpDir = dumps.str();
+  StartProgram(config);
+  std::thread polycorder([&] {
+    SleepS(1);
+    sim.command("type BEFORE");
+    SleepS(1);
+    if (*fault.command) sim.command(fault.command);
+    if (fault.readErrno) faults.failReads(fault.readErrno);
+    SleepS(2);
+    faults.failReads(0);
+    SleepS(1);
+    sim.command("type AFTER");
+    SleepS(2.5);
+    sim.command("type AGAIN");
+  });
+  const double wall0 = NowS(), cpu0 = OwnProcessorSeconds();
+  const bool returned = RunScript("Enter P wait:6.5 snap:same Esc P wait:2.5 snap:next Esc Esc",
+                                  [&] { PolycorderCommTest(*program); });
+  const double wall = NowS() - wall0;
+  const double cpu = OwnProcessorSeconds() - cpu0;
+  polycorder.join();
+  EXPECT_TRUE(returned) << ScreenText();
+  EXPECT_LT(wall, 20) << "the test hung";
+  EXPECT_LT(cpu / wall, 0.3) << "the test spins";
+  const std::string same = dumps.read("same.txt"), next = dumps.read("next.txt");
+  // Noise without a line end runs into the next text, as on the line.
+  EXPECT_TRUE(ShownLast(same).ends_with("AFTER")) << same;
+  EXPECT_TRUE(ShownLast(next).ends_with("AGAIN")) << next;
+  for (const std::string* screen : {&same, &next}) {
+    EXPECT_FALSE(Contains(*screen, "error")) << *screen;
+    EXPECT_FALSE(Contains(*screen, "Device")) << *screen;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LineTestFaultTest,
+                         ::testing::Values(LineTestFault{"HangUpAndBack", "hangup 1", 0},
+                                           LineTestFault{"Noise", "noise 60", 0},
+                                           LineTestFault{"StallPastTheTimeOut", "stall 2", 0},
+                                           LineTestFault{"EioFromThePort", "", EIO}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // ---- the upload of the logging program ----
 
