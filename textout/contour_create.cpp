@@ -14,7 +14,7 @@ namespace {
 
 class ContourFileCreation {
  public:
-  ContourFileCreation(Vel72k& program, ContourFileOptions& options, File& out,
+  ContourFileCreation(Vel72k& program, ContourFileOptions& options, std::string& out,
                       const GivenLineAnswers& given)
       : program_(program), kit_(program.kit), options_(options), out_(out), given_(given) {}
 
@@ -48,7 +48,7 @@ class ContourFileCreation {
     std::optional<PlacedLine> placed = AskAndPlaceLine(line.lineName, initialStation);
     if (!placed) return Status::Ok();
     if (options_.contourFormat == 'G') {
-      if (Status st = out_.write(ContourLineRecord(placed->lineNumber)); !st.ok()) return st;
+      out_ += ContourLineRecord(placed->lineNumber);
     }
     return WriteReadings(line, placed->placement);
   }
@@ -124,7 +124,7 @@ class ContourFileCreation {
       const std::optional<std::string> record =
           ContourPointRecord(*point, placement, components, withTime);
       if (!record) continue;
-      if (Status st = out_.write(*record); !st.ok()) return st;
+      out_ += *record;
       ++records_;
     }
     return Status::Ok();
@@ -133,7 +133,7 @@ class ContourFileCreation {
   Vel72k& program_;
   ConsoleKit& kit_;
   ContourFileOptions& options_;
-  File& out_;
+  std::string& out_;  // the records, written to the file at the end
   const GivenLineAnswers& given_;
   int records_ = 0;
 };
@@ -142,15 +142,29 @@ class ContourFileCreation {
 
 ContourFileOutcome WriteContourFile(Vel72k& program, ContourFileOptions& options,
                                     const GivenLineAnswers& given) {
-  const OpenMode mode = options.contourOpenMode == 'A' ? OpenMode::kAppend : OpenMode::kOutput;
-  auto opened = program.platform.files.open(options.contourFileName, mode);
+  Files& files = program.platform.files;
+  const bool append = options.contourOpenMode == 'A';
+  // Opened first, so a name that cannot be written is refused before the
+  // questions of every line.
+  auto opened = files.open(options.contourFileName, append ? OpenMode::kAppend : OpenMode::kOutput);
   if (!opened.ok()) return {opened.status(), 0};
   File& out = **opened;
-  ContourFileCreation creation(program, options, out, given);
-  const Status written = creation.WriteAllLines();
+  std::string records;
+  ContourFileCreation creation(program, options, records, given);
+  // A point that cannot be read (a scratch file cut short) stops the file
+  // before it, with the points read so far.
+  const Status fetched = creation.WriteAllLines();
+  // A file cut short by a failure to write would pass for a whole one: an
+  // appended run goes in whole or not at all, a new file is removed.
+  Status written = append ? out.appendWhole(records) : out.write(records);
   // Closed in any case; a full disk may only show when the last bytes go out.
   const Status closed = out.close();
-  return {written.ok() ? closed : written, creation.records()};
+  if (written.ok()) written = closed;
+  if (!written.ok()) {
+    if (!append) files.remove(options.contourFileName);
+    return {written, creation.records()};
+  }
+  return {fetched, creation.records()};
 }
 
 }  // namespace vel

@@ -2,14 +2,14 @@
 // their file: a full disk and a read-only disk (real tmpfs mounts as drive
 // A:, so the fault is the kernel's, also for root) and a missing folder.
 // Writers: line save (F9), hardcopy to a file, the listing to a file, the
-// Polycorder conversion and the GPS merge. Each case asserts the message,
+// contour file, the Polycorder conversion and the GPS merge. Each case asserts the message,
 // that no file of the target's name is left to look complete, and that the
 // store is intact: after the message the same writer writes to the working
 // folder what a run without the fault writes.
 //
 // Cells covered elsewhere, not repeated here:
 //   line save, injected faults: LineSaveFailureTest.FailuresShowTheirMessageAndTheSaveStartsAgain
-//   contour file: ContourFileErrorTest (full disk, missing folder, refused open)
+//   contour file, injected faults: ContourFileErrorTest (full disk, missing folder, refused open)
 //   listing to a file, injected full disk and a FIFO: ListingTest
 //   GPS merge, an existing file kept on a full disk: GpsRunTest.FullDiskLeavesTheCreatedFileAsItWas
 //   settings files: SettingsFileTest.WriteFailureIntoAMissingFolderIsReported,
@@ -89,7 +89,17 @@ struct Writer {
   // Keys up to the name for a writer that tries the name when it is typed,
   // so that a folder it cannot write to is refused there ("": none).
   std::string nameOnly = "";
+  // The keys that write to GOOD after a name refused so, when they are not
+  // `again` ("": they are).
+  std::string againAtTheName = "";
 };
+
+// Item 3 to an XYZ file named "%", lines along X named by their Y; the
+// name is tried when typed.
+constexpr const char* kContourName =
+    "Down Down Enter Enter A Down Down Down Down Down Enter 1 Enter Y Up Up Up Up Enter "
+    "\"%.XYZ\" Enter";
+constexpr const char* kContourCreate = " Down Down Down Down Down Enter wait:1";
 
 const Writer kWriters[] = {
     {"LineSave", std::string(kLoad) + "Down Enter Enter F9 \"%\" Enter A", "\"GOOD\" Enter A",
@@ -106,6 +116,11 @@ const Writer kWriters[] = {
     // Item 4, the conversion of a slow copy; after the message its first question.
     {"PolycorderConversion", "Down Down Down Enter \"SLOW.TXT\" Enter \"%.K72\" Enter wait:1",
      "\"SLOW.TXT\" Enter \"GOOD.K72\" Enter wait:1", ".K72", ""},
+    // After creating, the menu comes back on item 1 with the options kept
+    // but the name; a refused name is asked again.
+    {"ContourFile", std::string(kLoad) + kContourName + kContourCreate,
+     std::string("Down Enter \"GOOD.XYZ\" Enter") + kContourCreate, ".XYZ", "",
+     std::string(kLoad) + kContourName, std::string("\"GOOD.XYZ\" Enter") + kContourCreate},
     // Item 13 with the shipped GPS line, NMEA: it reads files only, so no
     // second write (its own tests cover the way back).
     {"GpsMerge",
@@ -174,8 +189,10 @@ TEST(WriterFaultMatrix, EachWriterReportsTheDiskAndKeepsTheStore) {
       TempDir work, dumps;
       FillWorkFolder(work);
       const bool atTheName = !writer.nameOnly.empty() && fault.disk != Disk::kFull;
+      const std::string& again =
+          atTheName && !writer.againAtTheName.empty() ? writer.againAtTheName : writer.again;
       const std::string keys = WithName(atTheName ? writer.nameOnly : writer.write, fault.target) +
-                               " snap:failed Space " + writer.again + " snap:done\n";
+                               " snap:failed Space " + again + " snap:done\n";
       const std::string good = std::string("GOOD") + writer.extension;
       const ProgramRun run =
           RunProgram(BuiltProgram("vel72krt"), HeadlessArgs(dumps.str()), work.str(), keys);
