@@ -31,6 +31,7 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -38,6 +39,7 @@
 
 #include "platform/posix/pseudo_terminal.h"
 #include "polycorder/copy_menus.h"
+#include "polycorder/polycorder_conversion.h"
 #include "polycorder/upload_to_polycorder.h"
 #include "shell/vel72k.h"
 #include "tests/e2e/logger_sim_fixture.h"
@@ -160,6 +162,18 @@ std::string LongLineFile(int readings) {
   return file + "E\r\n";
 }
 
+// The conductivity and inphase fields of the readings of LongLineFile
+// converted whole.
+std::set<std::string> SentValues(int readings) {
+  std::vector<std::string> copy{"DAT:1994", "LONG",  "RT72K",  "B",        "V", "1", "J.SMITH", "A",
+                                " 0.5",     "LLONG", "122194", "10:15:00", "N", "0", "I25"};
+  for (int i = 0; i < readings; ++i) copy.push_back("Tc  " + std::to_string(100 + i) + " -412");
+  std::set<std::string> values;
+  for (const std::string& reading : Readings(ReadRecords(ConvertPolycorderLines(copy)).lines))
+    values.insert(reading.substr(14));
+  return values;
+}
+
 struct CopyFault {
   const char* label;
   const char* command;  // sent to polycorder-sim once the file is going out
@@ -205,13 +219,25 @@ TEST_P(CopyFaultTest, ShowsItsOutcomeWithoutHangingOrSpinning) {
   EXPECT_TRUE(file.complete);
   ASSERT_GT(file.lines.size(), 3u + 50);
   EXPECT_EQ(file.lines[3], "SV11     0.000   412.000    -2.880");
-  EXPECT_EQ(file.lines.back(), "SV11  1500.000   412.000    -4.579");
-  for (const std::string& reading : Readings(file.lines)) EXPECT_EQ(reading.size(), 34u) << reading;
+  // A line end lost runs two records into one station without a reading.
+  EXPECT_TRUE(file.lines.back() == "SV11  1500.000   412.000    -4.579" ||
+              file.lines.back() == "SV11  1475.000   412.000    -4.579")
+      << file.lines.back();
+  // Every reading is one the Polycorder sent, whole, or a station without
+  // a reading: nothing received in part becomes values.
+  const std::set<std::string> sent = SentValues(60);
+  for (const std::string& reading : Readings(file.lines)) {
+    ASSERT_EQ(reading.size(), 34u) << reading;
+    const std::string values = reading.substr(14);
+    EXPECT_TRUE(sent.count(values) || values == "  8000.000  8000.000") << reading;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, CopyFaultTest,
     ::testing::Values(CopyFault{"Noise", "noise 40", "Files copied from Polycorder", true},
+                      // Characters lost in the middle of a line or across its end.
+                      CopyFault{"LostCharacters", "drop 5", "Files copied from Polycorder", true},
                       CopyFault{"HangUpMidTransfer", "hangup 2",
                                 "Device I/O error. Bad serial port or disk (57)", false}),
     [](const auto& info) { return std::string(info.param.label); });
