@@ -10,22 +10,15 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include "core/console_kit.h"
 #include "core/data_file_reader.h"
 #include "core/profile_store.h"
+#include "fuzz/memory_folders.h"
 #include "platform/exits.h"
 #include "platform/frontend/headless/headless_platform.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-// Makes the folders of the run land on tmpfs when there is one.
-bool PreferMemoryFolders() {
-  if (::access("/dev/shm", W_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
-  return true;
-}
 
 // One folder, platform and store for the whole run; each input starts from
 // an empty store and an empty key queue.
@@ -38,7 +31,6 @@ struct FuzzWorld {
     config.directory = folder.str();
     return config;
   }
-  bool memoryFolders = PreferMemoryFolders();
   vel::testing::TempDir dir;
   vel::HeadlessPlatform host;
   vel::DisplaySettings display;
@@ -64,6 +56,10 @@ void DropUnusedKeys(vel::HeadlessPlatform& host) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  return vel::fuzz::PreferMemoryFolders();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static FuzzWorld world;
