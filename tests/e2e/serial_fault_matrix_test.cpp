@@ -500,6 +500,30 @@ INSTANTIATE_TEST_SUITE_P(Faults, LineTestFaultTest,
                                            LineTestFault{"EioFromThePort", "", EIO}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// The computer's side of the line test: a line typed after the Polycorder
+// hung up and came back reaches it (the port is opened again), without a
+// word.
+TEST_F(CopyPortFaultTest, LineTestTextTypedAfterAHangUpReachesThePolycorder) {
+  TempDir simDir;
+  PolycorderSimulator sim(simDir);
+  ASSERT_TRUE(sim.ready());
+  sim.command("mode terminal");
+  Start(sim);
+  std::thread polycorder([&] {
+    SleepS(2.5);
+    sim.command("hangup 1");
+  });
+  const bool returned =
+      RunScript("Enter C wait:1 \"ONE\" Enter wait:4 \"TWO\" Enter wait:1 \"Z\" Enter wait:1 Esc",
+                [&] { PolycorderCommTest(*program); });
+  polycorder.join();
+  EXPECT_TRUE(returned) << ScreenText();
+  EXPECT_FALSE(ScreenHas("error")) << ScreenText();
+  const std::string log = sim.log();
+  EXPECT_TRUE(Contains(log, "shown: ONE")) << log;
+  EXPECT_TRUE(Contains(log, "shown: TWO")) << log;
+}
+
 // ---- the upload of the logging program ----
 
 // The line hung up while the program goes out, line by line with an
