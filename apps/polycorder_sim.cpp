@@ -45,6 +45,7 @@ constexpr const char* kUsage =
     "  receive NAME    mode 3-2: asks for lines with CR until \"#\", stores NAME\n"
     "  stall SECONDS   sends nothing for that long    noise N   sends N random bytes\n"
     "  stallafter LINES SECONDS   the next file pauses after that many lines\n"
+    "  drop N          the next N characters waiting are lost\n"
     "  dirfile off|on  DIRFILE missing or there       remove NAME  a file erased\n"
     "  type TEXT       mode 7-3: TEXT and CR sent     hangup [SECONDS]   quit\n"
     "  echo on|off     mode 3-2: each line received is sent back first\n"

@@ -30,8 +30,10 @@ void RestoreInNormalColours(Screen& screen, const TextBlock& block) {
   const int width = a.rightCol - a.leftCol + 1;
   if (width <= 0) return;
   size_t at = 0;
+  std::string text;
+  text.reserve(static_cast<size_t>(width));
   for (int row = a.topRow; row <= a.bottomRow; ++row) {
-    std::string text;
+    text.clear();
     for (int i = 0; i < width; ++i) {
       const char c = static_cast<char>(block.cells[at++].ch);
       // print takes CR and LF as line ends, so their glyphs come back as
@@ -49,6 +51,9 @@ TextBlock SaveTextBlock(const Screen& screen, CellRect area) {
   block.area = {std::max(area.topRow, 1), std::min(area.bottomRow, screen.rows()),
                 std::max(area.leftCol, 1), std::min(area.rightCol, screen.columns())};
   const CellRect& a = block.area;
+  if (a.bottomRow >= a.topRow && a.rightCol >= a.leftCol)
+    block.cells.reserve(static_cast<size_t>(a.bottomRow - a.topRow + 1) *
+                        static_cast<size_t>(a.rightCol - a.leftCol + 1));
   for (int row = a.topRow; row <= a.bottomRow; ++row)
     for (int col = a.leftCol; col <= a.rightCol; ++col)
       block.cells.push_back(screen.cellAt(row, col));

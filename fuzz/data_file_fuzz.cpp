@@ -1,5 +1,8 @@
 // Arbitrary bytes as a data file: recognition and loading must neither crash
-// nor break the store's limits.
+// nor break the store's limits. The whole path of "Enter Data Files": the
+// message windows and the scratch file as in the program, in a folder on
+// tmpfs where the machine has one (the file of each input and the scratch
+// file then never wait on a disk).
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +13,7 @@
 #include "core/console_kit.h"
 #include "core/data_file_reader.h"
 #include "core/profile_store.h"
+#include "fuzz/memory_folders.h"
 #include "platform/exits.h"
 #include "platform/frontend/headless/headless_platform.h"
 #include "tests/support/temp_dir.h"
@@ -17,7 +21,7 @@
 namespace {
 
 // One folder, platform and store for the whole run; each input starts from
-// an empty store.
+// an empty store and an empty key queue.
 struct FuzzWorld {
   FuzzWorld() : host(Config(dir)), kit(host.platform(), display) {
     if (!store.OpenScratch(dir.str()).ok()) std::abort();
@@ -42,7 +46,20 @@ void CheckLimits(const vel::ProfileStore& store) {
   }
 }
 
+// Uses up the keys an input left: otherwise they pile up from input to input,
+// so an input would not behave alone as it did in the run.
+void DropUnusedKeys(vel::HeadlessPlatform& host) {
+  try {
+    for (;;) host.keyboard().read();
+  } catch (const vel::ScriptExhausted&) {
+  }
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  return vel::fuzz::PreferMemoryFolders();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static FuzzWorld world;
@@ -64,5 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // More message windows than keys: the run stops there, as a user would.
   }
   CheckLimits(world.store);
+  DropUnusedKeys(world.host);
   return 0;
 }

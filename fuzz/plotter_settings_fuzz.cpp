@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/memory_folders.h"
 #include "hardcopy/hpgl_drawing.h"
 #include "hardcopy/plotter_settings.h"
 #include "platform/posix/posix_files.h"
@@ -26,6 +27,10 @@ bool Length(float inches) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  return vel::fuzz::PreferMemoryFolders();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static vel::testing::TempDir dir;

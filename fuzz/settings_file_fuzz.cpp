@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/memory_folders.h"
 #include "logger/logger_settings_file.h"
 #include "platform/posix/posix_files.h"
 #include "shell/settings_file.h"
@@ -61,6 +62,10 @@ void CheckLoggerSettings(vel::Files& files, const vel::testing::TempDir& dir) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  return vel::fuzz::PreferMemoryFolders();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static vel::testing::TempDir dir;

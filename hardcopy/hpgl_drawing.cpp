@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "hardcopy/page_geometry.h"
 
@@ -11,6 +12,16 @@ namespace {
 
 constexpr char kEsc = '\x1b';
 constexpr char kEtx = '\x03';
+
+// A pen or line-type number: the parameter cut to a whole number, one past
+// the range of int kept at its end (and one that is no number at 0), as a
+// damaged stream may hold any number.
+int WholeParameter(float value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (value < -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
 
 class Reader {
  public:
@@ -145,11 +156,11 @@ void Reader::Instruction(char a, char b) {
   }
   EndStroke();
   if (mnemonic == "SP") {
-    pen_.pen = p.empty() ? 0 : static_cast<int>(p[0]);
+    pen_.pen = p.empty() ? 0 : WholeParameter(p[0]);
   } else if (mnemonic == "PW") {
     pen_.widthMm = p.empty() ? 0 : p[0];
   } else if (mnemonic == "LT") {
-    pen_.lineType = p.empty() ? 0 : static_cast<int>(p[0]);
+    pen_.lineType = p.empty() ? 0 : WholeParameter(p[0]);
   } else if (mnemonic == "IW") {
     if (p.size() >= 4)
       pen_.window = HpglWindow{p[0], p[1], p[2], p[3]};

@@ -10,18 +10,18 @@ namespace vel {
 PreviewPage::PreviewPage(int columns, int rows)
     : columns_(std::max(columns, 1)),
       rows_(std::clamp(rows, 1, kPreviewMaxRows)),
-      dots_(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0) {}
+      dots_(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), false) {}
 
 bool PreviewPage::DotAt(int row, int column) const {
   if (row < 1 || row > rows_ || column < 1 || column > columns_) return false;
   return dots_[static_cast<size_t>(row - 1) * static_cast<size_t>(columns_) +
-               static_cast<size_t>(column - 1)] != 0;
+               static_cast<size_t>(column - 1)];
 }
 
 void PreviewPage::SetDot(int row, int column) {
   if (row < 1 || row > rows_ || column < 1 || column > columns_) return;
   dots_[static_cast<size_t>(row - 1) * static_cast<size_t>(columns_) +
-        static_cast<size_t>(column - 1)] = 1;
+        static_cast<size_t>(column - 1)] = true;
   lastUsed_ = std::max(lastUsed_, row);
 }
 

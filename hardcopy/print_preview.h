@@ -41,7 +41,8 @@ class PreviewPage {
  private:
   int columns_, rows_;
   int lastUsed_ = 0;
-  std::vector<uint8_t> dots_;
+  // A bit a dot: a preview of many sheets stays a few megabytes.
+  std::vector<bool> dots_;
 };
 
 /// Lays out `bytes` on paper `columns` dots wide. printerClass 'E' takes

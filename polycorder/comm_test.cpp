@@ -37,10 +37,43 @@ bool IsZ(const std::string& text) {
   return text == "Z" || text == "z";
 }
 
-// Shows what comes from the Polycorder until it sends Z. The read is
-// retried after a failure; Esc on the PC also ends the wait, since the
-// Polycorder may never send.
-void PolycorderToComputer(Vel72k& program, SerialPort& port) {
+// The line to the Polycorder. It stays open from pass to pass (the model
+// does not change): closing and opening a line at once can fail where it
+// stands open happily. A line that failed as a device (hung up, unplugged)
+// never works again, so it is closed then and opened anew when next used,
+// which finds the port again once it is back.
+class TestLine {
+ public:
+  TestLine(SerialPorts& ports, int model) : ports_(ports), model_(model) {}
+
+  // The open port, opened now when it is not; nullptr when that failed.
+  SerialPort* port() {
+    if (!port_) {
+      Result<std::unique_ptr<SerialPort>> opened = ports_.open(CommTestSettings(model_));
+      openFailure_ = opened.status();
+      if (opened.ok()) port_ = std::move(*opened);
+    }
+    return port_.get();
+  }
+  // Takes note of a failure of the port: a device failure closes it.
+  void Failed(const Status& failure) {
+    if (failure.code == err::kDeviceIo) port_.reset();
+  }
+  const Status& openFailure() const { return openFailure_; }
+  void Close() { port_.reset(); }
+
+ private:
+  SerialPorts& ports_;
+  int model_;
+  std::unique_ptr<SerialPort> port_;
+  Status openFailure_;
+};
+
+// Shows what comes from the Polycorder until it sends Z. A failed read is
+// tried again without a word (on a line opened again when it failed as a
+// device); Esc on the PC also ends the wait, since the Polycorder may never
+// send.
+void PolycorderToComputer(Vel72k& program, TestLine& line) {
   ConsoleKit& kit = program.kit;
   kit.SetTextColour(colour::kWhite, colour::kBlack);
   kit.PrintAt(12, 24, "What you type on the Polycorder,");
@@ -50,7 +83,8 @@ void PolycorderToComputer(Vel72k& program, SerialPort& port) {
   kit.PrintAt(15, 1, "  Type any string on Polycorder, end by <ENTER> (exit by Z) :");
   kit.PrintAt(16, 1, "  ----> ");
   for (;;) {
-    Result<std::string> item = port.readItem(kReadSliceMs);
+    SerialPort* port = line.port();
+    Result<std::string> item = port ? port->readItem(kReadSliceMs) : line.openFailure();
     if (item.ok()) {
       kit.PrintAt(16, 9, std::string(71, ' '));
       kit.SetTextColour(colour::kWhite, colour::kBlack);
@@ -59,12 +93,27 @@ void PolycorderToComputer(Vel72k& program, SerialPort& port) {
       if (IsZ(*item)) return;
       continue;
     }
-    if (item.code() == err::kDeviceIo) program.platform.clock.sleep(kReadSliceMs / 1000.0);
+    line.Failed(item.status());
+    // A time-out has waited its slice in the port; any other failure
+    // comes back at once and waits here.
+    if (item.code() != err::kDeviceTimeout) program.platform.clock.sleep(kReadSliceMs / 1000.0);
     if (IsEsc(program.platform.keyboard.poll())) return;
   }
 }
 
-void ComputerToPolycorder(Vel72k& program, SerialPort& port) {
+// Sends `text` and CR LF; a failed send is tried again, a few times, not
+// for ever.
+void SendLine(Vel72k& program, TestLine& line, const std::string& text) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    SerialPort* port = line.port();
+    const Status sent = port ? port->write(text + "\r\n", false) : line.openFailure();
+    if (sent.ok()) return;
+    line.Failed(sent);
+    program.platform.clock.sleep(0.2);
+  }
+}
+
+void ComputerToPolycorder(Vel72k& program, TestLine& line) {
   ConsoleKit& kit = program.kit;
   kit.SetTextColour(colour::kWhite, colour::kBlack);
   kit.PrintAt(12, 25, "What you type on the computer,");
@@ -78,10 +127,7 @@ void ComputerToPolycorder(Vel72k& program, SerialPort& port) {
     int extKey = 0;
     std::string text = kit.EditTextLine(70, colour::kWhite, colour::kBlack, extKey);
     if (IsEsc(text)) text.clear();
-    // A failed send is tried again, a few times, not for ever.
-    for (int attempt = 0; attempt < 5 && !port.write(text + "\r\n", false).ok(); ++attempt) {
-      program.platform.clock.sleep(0.2);
-    }
+    SendLine(program, line, text);
     if (IsZ(text)) return;
   }
 }
@@ -101,37 +147,28 @@ void PolycorderCommTest(Vel72k& program) {
   kit.PrintAt(4, 11, "Polycorder (7)20 or (5)16 is to be used (default is 720):");
   const int model = keyboard.read() == "5" ? 516 : 720;
   kit.PrintAt(4, 1, std::string(80, ' '));
-  std::unique_ptr<SerialPort> port;
-  Status openFailure;
+  TestLine line(program.platform.serial, model);
   for (;;) {
     ShowPass(kit, model);
-    // The port stays open from pass to pass (the model does not change);
-    // it is opened again only when that failed. Closing and opening a line
-    // at once can fail where it stands open happily.
-    if (!port) {
-      Result<std::unique_ptr<SerialPort>> opened =
-          program.platform.serial.open(CommTestSettings(model));
-      openFailure = opened.status();
-      if (opened.ok()) port = std::move(*opened);
-    }
+    SerialPort* port = line.port();
     const std::string key = keyboard.read();
     if (IsEsc(key)) {
       kit.screen().clear();
       if (port) port->write("  TURN ME OFF           Please !\r\n", false);
-      port.reset();
+      line.Close();
       kit.Beep(100, 3);
       kit.Beep(200, 1);
       return;
     }
     if (!port) {
       // Nothing to test on: the port's failure is shown, then the question again.
-      ShowCopyFailure(kit, openFailure.code);
+      ShowCopyFailure(kit, line.openFailure().code);
       continue;
     }
     if (key == "P" || key == "p") {
-      PolycorderToComputer(program, *port);
+      PolycorderToComputer(program, line);
     } else {
-      ComputerToPolycorder(program, *port);
+      ComputerToPolycorder(program, line);
     }
   }
 }

@@ -11,6 +11,18 @@ namespace vel {
 namespace {
 
 // Characters [first, first + count) of a line, 1-based, blank-padded.
+// A number as the instrument writes it into its columns: blanks, a sign
+// and at least one digit, nothing else.
+bool WholeNumberField(std::string_view field) {
+  size_t at = field.find_first_not_of(' ');
+  if (at != std::string_view::npos && (field[at] == '-' || field[at] == '+')) ++at;
+  if (at >= field.size()) return false;
+  for (; at < field.size(); ++at) {
+    if (field[at] < '0' || field[at] > '9') return false;
+  }
+  return true;
+}
+
 std::string Chars(std::string_view line, size_t first, size_t count) {
   std::string out(count, ' ');
   for (size_t i = 0; i < count; ++i) {
@@ -138,8 +150,8 @@ class Conversion {
           if (kind == 'L') return record;
           if (kind == 'C') out_ += conversion_records::CommentRecord(From(*record, 2));
           if (kind == 'N' && !NewStation(*record)) return std::nullopt;
-          if (kind == 'T' && record->size() >= 2) WriteReading(*record, false);
-          if (kind == 'S' || (kind == 'T' && record->size() < 2)) WriteReading(*record, true);
+          if (kind == 'T') WriteReading(*record, !HoldsItsValues(*record, h_.component));
+          if (kind == 'S') WriteReading(*record, true);
         }
       }
     }
@@ -153,6 +165,22 @@ class Conversion {
     station_ -= increment_;
     tagNext_ = true;
     return true;
+  }
+
+  // A "T" record whose values are not whole numbers right-justified in
+  // their columns (characters lost on the way, noise in them, a file cut
+  // short) was not received whole: its station is written without a
+  // reading rather than with what is left read as a value.
+  static bool HoldsItsValues(const std::string& record, char component) {
+    switch (component) {
+      case 'Q':
+      case 'I':
+        return WholeNumberField(Chars(record, 3, 5));
+      case 'B':
+        return WholeNumberField(Chars(record, 3, 5)) && WholeNumberField(Chars(record, 8, 5));
+      default:
+        return record.size() >= 2;
+    }
   }
 
   void WriteReading(const std::string& record, bool skipped) {

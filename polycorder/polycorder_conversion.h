@@ -8,7 +8,9 @@
 // a raw 13-character instrument record, "S" a station without a reading,
 // "N" a new station (its increment on the next line), "C" a comment, "E" or
 // "&" the end. Records are grouped per station by the file's mode and
-// orientation counts; each "T" is decoded by its status byte.
+// orientation counts; each "T" is decoded by its status byte. A "T" whose
+// values are not whole numbers in their columns (characters lost or noise
+// on the line) is a station without a reading, as "S" is.
 
 #include <string>
 #include <string_view>

@@ -306,6 +306,12 @@ bool PolycorderDevice::FaultCommand(const std::string& verb, const std::string& 
     if (queued_.empty()) nextCharS_ = std::max(nextCharS_, nowS);
     queued_.insert(0, noise);
     message = "noise queued";
+  } else if (verb == "drop" && std::atoi(arg.c_str()) > 0) {
+    // Characters lost on the line: the next ones waiting never go out.
+    const size_t lost = std::min(queued_.size(), static_cast<size_t>(std::atoi(arg.c_str())));
+    queued_.erase(0, lost);
+    if (holdAt_ != std::string::npos) holdAt_ -= std::min(holdAt_, lost);
+    message = "characters dropped";
   } else if (verb == "dirfile" && (arg == "on" || arg == "off")) {
     dirfileThere_ = arg == "on";
     message = "DIRFILE " + arg;

@@ -58,9 +58,9 @@ class PolycorderDevice {
 
   /// "mode off|dump|terminal", "send NAME", "receive NAME", "stall SECONDS",
   /// "stallafter LINES SECONDS" (the next file pauses after that many lines),
-  /// "noise N", "dirfile off|on", "remove NAME", "type TEXT", "echo on|off"
-  /// (mode 3-2 sends each line back before asking for the next),
-  /// "hangup [SECONDS]", "quit".
+  /// "noise N", "drop N" (the next N characters waiting are lost), "dirfile off|on", "remove NAME",
+  /// "type TEXT", "echo on|off" (mode 3-2 sends each line back before asking for the next), "hangup
+  /// [SECONDS]", "quit".
   DeviceCommandResult Command(std::string_view line, double nowS);
 
   PolycorderMode mode() const { return mode_; }

@@ -156,20 +156,30 @@ class ContourFileCreation {
 
 ContourFileOutcome WriteContourFile(Vel72k& program, ContourFileOptions& options,
                                     const GivenLineAnswers& given, ReadingEncoder* encoder) {
-  const OpenMode mode = options.contourOpenMode == 'A' ? OpenMode::kAppend : OpenMode::kOutput;
-  auto opened = program.platform.files.open(options.contourFileName, mode);
+  Files& files = program.platform.files;
+  const bool append = options.contourOpenMode == 'A';
+  // Opened first, so a name that cannot be written is refused before the
+  // questions of every line.
+  auto opened = files.open(options.contourFileName, append ? OpenMode::kAppend : OpenMode::kOutput);
   if (!opened.ok()) return {opened.status(), 0};
   File& out = **opened;
   ContourXyzEncoder xyz(options.contourFormat, options.contourComponents);
   ContourFileCreation creation(program, options, given, encoder ? *encoder : xyz);
-  Status written = creation.WriteAllLines();
-  // Gathered and written in one go, as far as it got: a write per record
-  // cost a call each.
-  const Status put = out.write(creation.text());
-  if (written.ok()) written = put;
+  // A point that cannot be read (a scratch file cut short) stops the file
+  // before it, with the points read so far.
+  const Status fetched = creation.WriteAllLines();
+  // Gathered and written in one go. A file cut short by a failure to write
+  // would pass for a whole one: an appended run goes in whole or not at
+  // all, a new file is removed.
+  Status written = append ? out.appendWhole(creation.text()) : out.write(creation.text());
   // Closed in any case; a full disk may only show when the last bytes go out.
   const Status closed = out.close();
-  return {written.ok() ? closed : written, creation.records()};
+  if (written.ok()) written = closed;
+  if (!written.ok()) {
+    if (!append) files.remove(options.contourFileName);
+    return {written, creation.records()};
+  }
+  return {fetched, creation.records()};
 }
 
 }  // namespace vel

@@ -23,8 +23,10 @@ struct ContourFileOutcome {
 
 /// Opens options.contourFileName (appended to or created anew by
 /// contourOpenMode), writes the lines of the chosen dipole mode and
-/// orientation and closes the file, also after a failure. The store is only
-/// read.
+/// orientation and closes the file, also after a failure. When the file
+/// cannot take the records, a new file is removed and an appended one is
+/// left as it was; a point that cannot be read ends the file before it. The
+/// store is only read.
 /// With `given`, the questions of each line are not asked: it answers them
 /// for the line's name, and none omits the line. With `encoder` the
 /// readings are written by it (a GIS export) instead of as the records of

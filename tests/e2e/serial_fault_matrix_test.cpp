@@ -21,6 +21,7 @@
 
 #include <poll.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -37,6 +39,8 @@
 
 #include "platform/posix/pseudo_terminal.h"
 #include "polycorder/copy_menus.h"
+#include "polycorder/polycorder_conversion.h"
+#include "polycorder/upload_to_polycorder.h"
 #include "shell/vel72k.h"
 #include "tests/e2e/logger_sim_fixture.h"
 #include "tests/e2e/piped_child.h"
@@ -158,6 +162,18 @@ std::string LongLineFile(int readings) {
   return file + "E\r\n";
 }
 
+// The conductivity and inphase fields of the readings of LongLineFile
+// converted whole.
+std::set<std::string> SentValues(int readings) {
+  std::vector<std::string> copy{"DAT:1994", "LONG",  "RT72K",  "B",        "V", "1", "J.SMITH", "A",
+                                " 0.5",     "LLONG", "122194", "10:15:00", "N", "0", "I25"};
+  for (int i = 0; i < readings; ++i) copy.push_back("Tc  " + std::to_string(100 + i) + " -412");
+  std::set<std::string> values;
+  for (const std::string& reading : Readings(ReadRecords(ConvertPolycorderLines(copy)).lines))
+    values.insert(reading.substr(14));
+  return values;
+}
+
 struct CopyFault {
   const char* label;
   const char* command;  // sent to polycorder-sim once the file is going out
@@ -203,13 +219,25 @@ TEST_P(CopyFaultTest, ShowsItsOutcomeWithoutHangingOrSpinning) {
   EXPECT_TRUE(file.complete);
   ASSERT_GT(file.lines.size(), 3u + 50);
   EXPECT_EQ(file.lines[3], "SV11     0.000   412.000    -2.880");
-  EXPECT_EQ(file.lines.back(), "SV11  1500.000   412.000    -4.579");
-  for (const std::string& reading : Readings(file.lines)) EXPECT_EQ(reading.size(), 34u) << reading;
+  // A line end lost runs two records into one station without a reading.
+  EXPECT_TRUE(file.lines.back() == "SV11  1500.000   412.000    -4.579" ||
+              file.lines.back() == "SV11  1475.000   412.000    -4.579")
+      << file.lines.back();
+  // Every reading is one the Polycorder sent, whole, or a station without
+  // a reading: nothing received in part becomes values.
+  const std::set<std::string> sent = SentValues(60);
+  for (const std::string& reading : Readings(file.lines)) {
+    ASSERT_EQ(reading.size(), 34u) << reading;
+    const std::string values = reading.substr(14);
+    EXPECT_TRUE(sent.count(values) || values == "  8000.000  8000.000") << reading;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, CopyFaultTest,
     ::testing::Values(CopyFault{"Noise", "noise 40", "Files copied from Polycorder", true},
+                      // Characters lost in the middle of a line or across its end.
+                      CopyFault{"LostCharacters", "drop 5", "Files copied from Polycorder", true},
                       CopyFault{"HangUpMidTransfer", "hangup 2",
                                 "Device I/O error. Bad serial port or disk (57)", false}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -383,6 +411,117 @@ TEST_F(CopyPortFaultTest, EioFromThePortShowsTheDeviceErrorAndMakesNoFile) {
   EXPECT_TRUE(ScreenHas("Device I/O error. Bad serial port or disk (57)")) << ScreenText();
   EXPECT_FALSE(dir.exists("LINE1.K72"));
   EXPECT_FALSE(dir.exists("LINE1"));
+}
+
+// ---- the line test (Polycorder Communication Test), Polycorder to computer ----
+
+struct LineTestFault {
+  const char* label;
+  const char* command;  // sent to polycorder-sim ("" none)
+  int readErrno;        // every read of the port fails so for a while (0 none)
+};
+
+void PrintTo(const LineTestFault& fault, std::ostream* out) {
+  *out << fault.label;
+}
+
+// Processor seconds this process (the program and the test) has used.
+double OwnProcessorSeconds() {
+  timespec used{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+  return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
+}
+
+// The last text the line test shows from the Polycorder (its row "---->").
+std::string ShownLast(const std::string& screen) {
+  const size_t at = screen.find("  ----> ");
+  if (at == std::string::npos) return "";
+  const size_t end = screen.find('\n', at);
+  std::string row = screen.substr(at + 8, end == std::string::npos ? end : end - at - 8);
+  return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+class LineTestFaultTest : public CopyPortFaultTest,
+                          public ::testing::WithParamInterface<LineTestFault> {};
+
+// The Polycorder types BEFORE, the fault comes and goes, it types AFTER
+// (same pass) and, once the operator has left with Esc and started again
+// with P, AGAIN. Every text typed after the fault is shown: the line is
+// found again when it comes back, without a word, and the test neither
+// hangs nor spins while it is gone.
+TEST_P(LineTestFaultTest, TextAfterTheFaultIsShownWithoutAWord) {
+  const LineTestFault& fault = GetParam();
+  TempDir simDir, dumps;
+  PolycorderSimulator sim(simDir);
+  ASSERT_TRUE(sim.ready());
+  sim.command("mode terminal");
+  HeadlessConfig config;
+  config.virtualClock = false;
+  config.com[0] = sim.link();
+  config.os = &faults.calls();
+  config.dumpDir = dumps.str();
+  StartProgram(config);
+  std::thread polycorder([&] {
+    SleepS(1);
+    sim.command("type BEFORE");
+    SleepS(1);
+    if (*fault.command) sim.command(fault.command);
+    if (fault.readErrno) faults.failReads(fault.readErrno);
+    SleepS(2);
+    faults.failReads(0);
+    SleepS(1);
+    sim.command("type AFTER");
+    SleepS(2.5);
+    sim.command("type AGAIN");
+  });
+  const double wall0 = NowS(), cpu0 = OwnProcessorSeconds();
+  const bool returned = RunScript("Enter P wait:6.5 snap:same Esc P wait:2.5 snap:next Esc Esc",
+                                  [&] { PolycorderCommTest(*program); });
+  const double wall = NowS() - wall0;
+  const double cpu = OwnProcessorSeconds() - cpu0;
+  polycorder.join();
+  EXPECT_TRUE(returned) << ScreenText();
+  EXPECT_LT(wall, 20) << "the test hung";
+  EXPECT_LT(cpu / wall, 0.3) << "the test spins";
+  const std::string same = dumps.read("same.txt"), next = dumps.read("next.txt");
+  // Noise without a line end runs into the next text, as on the line.
+  EXPECT_TRUE(ShownLast(same).ends_with("AFTER")) << same;
+  EXPECT_TRUE(ShownLast(next).ends_with("AGAIN")) << next;
+  for (const std::string* screen : {&same, &next}) {
+    EXPECT_FALSE(Contains(*screen, "error")) << *screen;
+    EXPECT_FALSE(Contains(*screen, "Device")) << *screen;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LineTestFaultTest,
+                         ::testing::Values(LineTestFault{"HangUpAndBack", "hangup 1", 0},
+                                           LineTestFault{"Noise", "noise 60", 0},
+                                           LineTestFault{"StallPastTheTimeOut", "stall 2", 0},
+                                           LineTestFault{"EioFromThePort", "", EIO}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// The computer's side of the line test: a line typed after the Polycorder
+// hung up and came back reaches it (the port is opened again), without a
+// word.
+TEST_F(CopyPortFaultTest, LineTestTextTypedAfterAHangUpReachesThePolycorder) {
+  TempDir simDir;
+  PolycorderSimulator sim(simDir);
+  ASSERT_TRUE(sim.ready());
+  sim.command("mode terminal");
+  Start(sim);
+  std::thread polycorder([&] {
+    SleepS(2.5);
+    sim.command("hangup 1");
+  });
+  const bool returned =
+      RunScript("Enter C wait:1 \"ONE\" Enter wait:4 \"TWO\" Enter wait:1 \"Z\" Enter wait:1 Esc",
+                [&] { PolycorderCommTest(*program); });
+  polycorder.join();
+  EXPECT_TRUE(returned) << ScreenText();
+  EXPECT_FALSE(ScreenHas("error")) << ScreenText();
+  const std::string log = sim.log();
+  EXPECT_TRUE(Contains(log, "shown: ONE")) << log;
+  EXPECT_TRUE(Contains(log, "shown: TWO")) << log;
 }
 
 // ---- the upload of the logging program ----

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 namespace vel::testing {
 namespace {
 
@@ -51,6 +54,30 @@ TEST(HpglDrawingTest, DamagedStreamsNeverStall) {
     const HpglDrawing d = ReadHpglDrawing(stream);
     for (const HpglStroke& s : d.strokes) EXPECT_FALSE(s.points.empty());
   }
+}
+
+// Pen and line-type numbers past the whole numbers an int holds (found by
+// the fuzzer in "SP" and "LT") are kept at the end of the range, not cast
+// into undefined behaviour.
+TEST(HpglDrawingTest, HugePenAndLineTypeNumbersStayAtTheEndOfTheRange) {
+  struct Case {
+    const char* stream;
+    int pen, lineType;
+  };
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const Case cases[] = {{"SP 55555555555555;LT 1000000000000000000000000000000000000;", kMax, kMax},
+                        {"SP 3;LT -5555555555555555555555555;", 3, kMin},
+                        {"SP 2147483520;LT -2147483648;", 2147483520, kMin},
+                        {"SP 7.9;LT -3.5;", 7, -3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stream);
+    const HpglDrawing d = ReadHpglDrawing(std::string("IN;") + c.stream + "PA 0,0,PD,10,10;");
+    ASSERT_EQ(d.strokes.size(), 1u);
+    EXPECT_EQ(d.strokes[0].pen.pen, c.pen);
+    EXPECT_EQ(d.strokes[0].pen.lineType, c.lineType);
+  }
+  // A pen far below zero is no pen: nothing is drawn.
+  EXPECT_TRUE(ReadHpglDrawing("IN;SP -22222222222222;PA 0,0,PD,10,10;").strokes.empty());
 }
 
 }  // namespace

@@ -43,6 +43,36 @@ TEST(PolycorderConversion, OneOrientationGivesOneRecordPerStation) {
                                            }));
 }
 
+// Characters lost on the line or noise in a record leave values that are
+// no whole numbers in their columns: the station stays, without a reading,
+// instead of what is left read as a value ("-42" of "-420" would read as
+// 42, a lost end as 0). A time stamp may lose its characters: they read as
+// zeros.
+TEST(PolycorderConversion, RecordsCutShortBeforeTheirValuesHaveNoReading) {
+  const auto both = DiskCopy("RT72K", {"B", "V", "1", "J.SMITH", "A", " 0.5", "LLINE1", "122194",
+                                       "10:15:00", "N", "0", "I25", "Tc  125 -412", "Tc  130 -42",
+                                       "Tc  1", "Tc  1\x07 -415", "Tc  128 -415", "E"});
+  EXPECT_EQ(ConvertPolycorderLines(both), Records({
+                                              "TR72K V1.00 LINE1      J.SMITH   ",
+                                              "L   LINE1    BV1  N A 0.5 ",
+                                              "T   1221941994 10:15:00",
+                                              "SV11     0.000   412.000    -3.600",
+                                              "SV11    25.000  8000.000  8000.000",
+                                              "SV11    50.000  8000.000  8000.000",
+                                              "SV11    75.000  8000.000  8000.000",
+                                              "SV11   100.000   415.000    -3.686",
+                                          }));
+  const auto one = DiskCopy("GP72K", {"Q", "V", "1", "J.SMITH", "A", " 0.5", "LLINE1", "122194",
+                                      "10:15:00", "N", "0", "I25", "Tc  125 0930 15", "Tc  12"});
+  EXPECT_EQ(ConvertPolycorderLines(one), Records({
+                                             "GP72K V1.00 LINE1      J.SMITH   ",
+                                             "L   LINE1    QV1  N A 0.5 ",
+                                             "T   1221941994 10:15:00",
+                                             "SV11     0.000  -125.000     0.000 15:00:09.30",
+                                             "SV11    25.000  8000.000  8000.000 00:00:00.00",
+                                         }));
+}
+
 TEST(PolycorderConversion, TwoModesAndTwoOrientationsGiveFourRecordsPerStation) {
   // 35: V, range 3; 67: trigger (not in manual mode), H, range 3.
   const auto lines = DiskCopy("RT72K", {"B",

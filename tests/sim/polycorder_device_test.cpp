@@ -78,6 +78,22 @@ TEST(PolycorderDevice, AStallAfterSomeLinesHoldsTheRest) {
   EXPECT_EQ(device.dueBytes(3), "L3\r");
 }
 
+// Characters lost on the line: the next ones waiting never go out, and a
+// stall after some lines still comes after the same lines.
+TEST(PolycorderDevice, DroppedCharactersNeverGoOut) {
+  PolycorderDevice device({{"F", {"L1", "L2", "L3"}}}, 9600, 0);
+  All(device);
+  device.Command("stallafter 2 1.5", 0);
+  device.receive("F\r", 0);
+  All(device, 1);
+  device.receive("10\r", 1);
+  EXPECT_TRUE(device.Command("drop 3", 1).ok);
+  EXPECT_EQ(device.dueBytes(1.5), "L2\r");
+  EXPECT_EQ(device.dueBytes(2.4), "");
+  EXPECT_EQ(device.dueBytes(3), "L3\r");
+  EXPECT_FALSE(device.Command("drop none", 3).ok);
+}
+
 TEST(PolycorderDevice, FileOutputSendsALineForEachA) {
   PolycorderDevice device(TwoFiles(), 9600, 0);
   device.Command("send B2", 0);

@@ -19,8 +19,8 @@ OsFaults::OsFaults() : calls_(RealOsCalls()) {
   };
   calls_.close = [this](int fd) { return close(fd); };
   calls_.read = [this](int fd, void* buffer, std::size_t count) -> ssize_t {
-    if (readErrno_ != 0) {
-      errno = readErrno_;
+    if (const int failure = readErrno_.load(); failure != 0) {
+      errno = failure;
       return -1;
     }
     return RealOsCalls().read(fd, buffer, count);

@@ -6,6 +6,7 @@
 // a test may replace one more call in it. Writes and opens are counted from
 // 1 since the start or the last resetCounts().
 
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <set>
@@ -73,7 +74,8 @@ class OsFaults {
   std::size_t shortWriteBytes_ = 0;
   int syncAfter_ = -1;
   int syncErrno_ = EIO;
-  int readErrno_ = 0;
+  // Switched while the program reads in another thread.
+  std::atomic<int> readErrno_{0};
   Opens refusedOpens_ = Opens::kNone;
   int refuseOpen_ = 0;
   int refuseErrno_ = EACCES;

@@ -47,6 +47,25 @@ TEST_F(ContourFileErrorTest, FullDiskIsReportedAndTheFileClosed) {
   EXPECT_EQ(program->store.profileCount, 1);
 }
 
+// The disk filling up in the middle of the records: an appended run goes
+// in whole or not at all, so the old file is left as it was; a new file
+// that could not take its records is not left to pass for a whole one.
+TEST_F(ContourFileErrorTest, AFullDiskInTheMiddleLeavesNoPartOfTheRecords) {
+  const std::string old = "LINE  50 \r\n         0.000        50.000      1.000      2.000\r\n";
+  dir.write("OLD.XYZ", old);
+  for (const char* answers : {"\"old\" Enter A", "\"new\" Enter"}) {
+    SCOPED_TRACE(answers);
+    os_.resetCounts();
+    os_.shortenWrite(1, 10);  // the first write takes part of the records,
+    os_.failWrite(2);         // the next finds the disk full
+    EXPECT_FALSE(Run(MenuScript().Item(1, "G").Item(2, answers).Item(6, "1 Enter Y").Item(7)));
+    EXPECT_TRUE(ScreenHas("Disk full. Save the file to another disk")) << ScreenText();
+    EXPECT_TRUE(os_.openFds().empty());
+  }
+  EXPECT_EQ(dir.read("OLD.XYZ"), old);
+  EXPECT_FALSE(dir.exists("NEW.XYZ"));
+}
+
 TEST_F(ContourFileErrorTest, AfterTheMessageTheMenuComesBackWithoutName) {
   os_.failEveryWrite();
   EXPECT_TRUE(
