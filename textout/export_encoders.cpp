@@ -96,6 +96,13 @@ class GeoJsonEncoder final : public ReadingEncoder {
 
   std::string End() override { return "\n]}\n"; }
 
+  // The frame, the keys, and a number or text of each field.
+  size_t ReadingBytes() const override {
+    size_t bytes = 96;
+    for (const std::string& key : keys_) bytes += key.size() + 16;
+    return bytes;
+  }
+
  private:
   ExportLayout layout_;
   std::vector<ExportField> fields_;
