@@ -103,6 +103,7 @@ class GpsMergeRun {
   GpsFormatFailure formatFailure_ = GpsFormatFailure::kNone;
   GpsExtent extent_;
   bool tooFewFixes_ = false;
+  std::string record_;  // the bytes of one written reading, its room kept for the next
 };
 
 bool GpsMergeRun::NamesAreUsable() {
@@ -280,8 +281,11 @@ RunStop GpsMergeRun::PlaceReadings(GpsMatcher& matcher, File& readings) {
       stop = WriteOutput(encoder->Line(lineName, 0));
     } else if (placed == GpsPlacement::kPositioned) {
       if (written_++ == 0) stop = WriteOutput(encoder->Begin());
-      if (stop == RunStop::kNone)
-        stop = WriteOutput(encoder->Reading(Positioned(*reading, lineName, x, y)));
+      if (stop == RunStop::kNone) {
+        record_.clear();
+        encoder->AppendReading(record_, Positioned(*reading, lineName, x, y));
+        stop = WriteOutput(record_);
+      }
     }
     if (stop != RunStop::kNone) return stop;
   }

@@ -20,7 +20,8 @@ class ContourFileCreation {
       : program_(program), kit_(program.kit), options_(options), given_(given), encoder_(encoder) {
     // Room for a record of every point at once, so the text is not copied
     // as it grows.
-    text_.reserve(static_cast<size_t>(std::max<int>(program.store.pointCount, 0)) * kRecordBytes);
+    text_.reserve(static_cast<size_t>(std::max<int>(program.store.pointCount, 0)) *
+                  std::max(kRecordBytes, encoder.ReadingBytes()));
   }
 
   Status WriteAllLines() {

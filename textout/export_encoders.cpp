@@ -28,17 +28,22 @@ class CsvEncoder final : public ReadingEncoder {
 
   std::string Reading(const MapReading& reading) override {
     std::string row;
-    bool first = true;
-    for (const std::optional<std::string>& value : ExportValues(reading, layout_)) {
-      if (!first) row += ',';
-      first = false;
-      if (value) row += CsvField(*value);
+    AppendReading(row, reading);
+    return row;
+  }
+
+  void AppendReading(std::string& out, const MapReading& reading) override {
+    row_.Fill(reading, layout_);
+    for (size_t i = 0; i < row_.size(); ++i) {
+      if (i != 0) out += ',';
+      if (row_.has(i)) AppendCsvField(out, row_.text(i));
     }
-    return row + kCsvLineEnd;
+    out += kCsvLineEnd;
   }
 
  private:
   ExportLayout layout_;
+  ExportRow row_;
 };
 
 class GeoJsonEncoder final : public ReadingEncoder {
@@ -60,53 +65,69 @@ class GeoJsonEncoder final : public ReadingEncoder {
   std::string Line(std::string_view, float) override { return {}; }
 
   std::string Reading(const MapReading& reading) override {
-    const std::vector<std::optional<std::string>> values = ExportValues(reading, layout_);
-    std::string x, y, properties;
-    for (size_t i = 0; i < fields_.size(); ++i) {
-      const std::optional<std::string>& value = values[i];
-      switch (fields_[i].role) {
-        case FieldRole::kX:
-          x = value.value_or("");
-          break;
-        case FieldRole::kY:
-          y = value.value_or("");
-          break;
-        default:
-          if (!properties.empty()) properties += ',';
-          properties += keys_[i];
-          if (!value) {
-            properties += "null";
-          } else {
-            properties += fields_[i].role == FieldRole::kText ? JsonString(*value) : *value;
-          }
-      }
-    }
     std::string feature;
-    feature.reserve(96 + properties.size());
-    if (written_++ != 0) feature += ",\n";
-    feature += "{\"type\":\"Feature\",\"geometry\":";
-    if (x.empty() || y.empty()) {
-      feature += "null";
-    } else {
-      feature += "{\"type\":\"Point\",\"coordinates\":[";
-      feature += x;
-      feature += ',';
-      feature += y;
-      feature += "]}";
-    }
-    feature += ",\"properties\":{";
-    feature += properties;
-    feature += "}}";
+    AppendReading(feature, reading);
     return feature;
   }
 
+  void AppendReading(std::string& out, const MapReading& reading) override {
+    row_.Fill(reading, layout_);
+    if (written_++ != 0) out += ",\n";
+    out += "{\"type\":\"Feature\",\"geometry\":";
+    AppendGeometry(out);
+    out += ",\"properties\":{";
+    bool first = true;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+      const FieldRole role = fields_[i].role;
+      if (role == FieldRole::kX || role == FieldRole::kY) continue;
+      if (!first) out += ',';
+      first = false;
+      out += keys_[i];
+      if (!row_.has(i)) {
+        out += "null";
+      } else if (role == FieldRole::kText) {
+        AppendJsonString(out, row_.text(i));
+      } else {
+        out += row_.text(i);
+      }
+    }
+    out += "}}";
+  }
+
   std::string End() override { return "\n]}\n"; }
+
+  // The frame, the keys, and a number or text of each field.
+  size_t ReadingBytes() const override {
+    size_t bytes = 96;
+    for (const std::string& key : keys_) bytes += key.size() + 16;
+    return bytes;
+  }
 
  private:
   ExportLayout layout_;
   std::vector<ExportField> fields_;
   std::vector<std::string> keys_;  // "name": of each field
+  ExportRow row_;
   long written_ = 0;
+
+  // The point of the filled row, null without both coordinates.
+  void AppendGeometry(std::string& out) const {
+    std::optional<std::string_view> x, y;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+      if (!row_.has(i)) continue;
+      if (fields_[i].role == FieldRole::kX) x = row_.text(i);
+      if (fields_[i].role == FieldRole::kY) y = row_.text(i);
+    }
+    if (!x || !y) {
+      out += "null";
+      return;
+    }
+    out += "{\"type\":\"Point\",\"coordinates\":[";
+    out += *x;
+    out += ',';
+    out += *y;
+    out += "]}";
+  }
 };
 
 }  // namespace
@@ -116,32 +137,58 @@ std::unique_ptr<ReadingEncoder> MakeExportEncoder(ExportFormat format, const Exp
   return std::make_unique<CsvEncoder>(layout);
 }
 
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
+namespace {
+
+bool NeedsCsvQuotes(std::string_view text) {
   for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
   }
-  return quoted + '"';
+  return false;
 }
 
-std::string JsonString(std::string_view text) {
-  std::string literal = "\"";
+}  // namespace
+
+void AppendCsvField(std::string& out, std::string_view text) {
+  if (!NeedsCsvQuotes(text)) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+std::string CsvField(std::string_view text) {
+  std::string field;
+  AppendCsvField(field, text);
+  return field;
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
-      literal += '\\';
-      literal += c;
+      out += '\\';
+      out += c;
     } else if (byte < 0x20 || byte == 0x7f) {
       char escaped[8];
       std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      literal += escaped;
+      out += escaped;
     } else {
-      literal += c;
+      out += c;
     }
   }
-  return literal + '"';
+  out += '"';
+}
+
+std::string JsonString(std::string_view text) {
+  std::string literal;
+  AppendJsonString(literal, text);
+  return literal;
 }
 
 }  // namespace vel

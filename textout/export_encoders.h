@@ -6,6 +6,8 @@
 // and the "crs" member when the user named a system other than WGS 84.
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "textout/reading_export.h"
 
@@ -16,7 +18,9 @@ std::unique_ptr<ReadingEncoder> MakeExportEncoder(ExportFormat format, const Exp
 
 /// A CSV field, quoted when it holds a comma, a double quote or a line end.
 std::string CsvField(std::string_view text);
+void AppendCsvField(std::string& out, std::string_view text);
 /// A JSON string literal of UTF-8 text.
 std::string JsonString(std::string_view text);
+void AppendJsonString(std::string& out, std::string_view text);
 
 }  // namespace vel

@@ -16,49 +16,6 @@ constexpr int kDegreeDecimals = 8;  // about a millimetre
 constexpr int kNmeaDecimals = 7;    // as the merge's XYZ file
 constexpr int kValueDecimals = 3;   // as the data file's readings
 
-std::optional<std::string> Number(double value, int decimals) {
-  if (!std::isfinite(value)) return std::nullopt;
-  if (value == 0) value = 0;  // no "-0.000"
-  char buffer[400];
-  const auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  if (ec != std::errc()) return std::nullopt;
-  return std::string(buffer, end);
-}
-
-std::optional<std::string> Reading(float value) {
-  if (value > kMissingAbove) return std::nullopt;
-  return Number(value, kValueDecimals);
-}
-
-std::optional<std::string> TimeText(const MapReading& reading) {
-  if (!reading.timeText.empty()) return std::string(reading.timeText);
-  if (!reading.timeOfDay) return std::nullopt;
-  std::string text = FormatTimeOfDay(*reading.timeOfDay);
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
-}
-
-void AddCoordinates(std::vector<std::optional<std::string>>& values, const MapReading& reading,
-                    CoordinateKind kind) {
-  switch (kind) {
-    case CoordinateKind::kSurvey:
-      values.push_back(Number(reading.x, kSurveyDecimals));
-      values.push_back(Number(reading.y, kSurveyDecimals));
-      break;
-    case CoordinateKind::kGrid:
-      values.push_back(Number(reading.x, kGridDecimals));
-      values.push_back(Number(reading.y, kGridDecimals));
-      break;
-    case CoordinateKind::kNmea:
-      values.push_back(Number(DegreesOfDegreesMinutes(reading.x), kDegreeDecimals));
-      values.push_back(Number(DegreesOfDegreesMinutes(reading.y), kDegreeDecimals));
-      values.push_back(Number(reading.x, kNmeaDecimals));
-      values.push_back(Number(reading.y, kNmeaDecimals));
-      break;
-  }
-}
-
 }  // namespace
 
 double DegreesOfDegreesMinutes(double value) {
@@ -94,19 +51,104 @@ std::vector<ExportField> ExportFields(const ExportLayout& layout) {
 
 std::vector<std::optional<std::string>> ExportValues(const MapReading& reading,
                                                      const ExportLayout& layout) {
+  ExportRow row;
+  row.Fill(reading, layout);
   std::vector<std::optional<std::string>> values;
-  values.reserve(9);
-  if (reading.line.empty()) {
-    values.push_back(std::nullopt);
-  } else {
-    values.push_back(Cp437ToUtf8(reading.line));
+  values.reserve(row.size());
+  for (size_t i = 0; i < row.size(); ++i) {
+    if (row.has(i)) {
+      values.emplace_back(std::string(row.text(i)));
+    } else {
+      values.emplace_back(std::nullopt);
+    }
   }
-  values.push_back(reading.station ? Number(*reading.station, kValueDecimals) : std::nullopt);
-  AddCoordinates(values, reading, layout.coordinates);
-  if (layout.conductivity) values.push_back(Reading(reading.conductivity));
-  if (layout.inphase) values.push_back(Reading(reading.inphase));
-  if (layout.time) values.push_back(TimeText(reading));
   return values;
+}
+
+void ExportRow::Fill(const MapReading& reading, const ExportLayout& layout) {
+  count_ = 0;
+  used_ = 0;
+  if (reading.line.empty()) {
+    AddMissing();
+  } else {
+    AddText(LineUtf8(reading.line));
+  }
+  if (reading.station) {
+    AddNumber(*reading.station, kValueDecimals);
+  } else {
+    AddMissing();
+  }
+  AddCoordinates(reading, layout.coordinates);
+  if (layout.conductivity) AddReading(reading.conductivity);
+  if (layout.inphase) AddReading(reading.inphase);
+  if (layout.time) {
+    if (reading.timeText.empty() && !reading.timeOfDay) {
+      AddMissing();
+    } else {
+      AddText(TimeText(reading));
+    }
+  }
+}
+
+void ExportRow::AddMissing() {
+  texts_[count_] = {};
+  present_[count_++] = false;
+}
+
+void ExportRow::AddText(std::string_view text) {
+  texts_[count_] = text;
+  present_[count_++] = true;
+}
+
+// A fixed count of decimals and a point, whatever the locale; no "-0.000"
+// for a zero, and nothing for an infinity or NaN.
+void ExportRow::AddNumber(double value, int decimals) {
+  if (!std::isfinite(value)) return AddMissing();
+  if (value == 0) value = 0;
+  char* const start = numbers_.data() + used_;
+  char* const end = WriteFixedDecimal(start, value, decimals);
+  used_ += static_cast<size_t>(end - start);
+  AddText(std::string_view(start, static_cast<size_t>(end - start)));
+}
+
+void ExportRow::AddReading(float value) {
+  if (value > kMissingAbove) return AddMissing();
+  AddNumber(value, kValueDecimals);
+}
+
+void ExportRow::AddCoordinates(const MapReading& reading, CoordinateKind kind) {
+  switch (kind) {
+    case CoordinateKind::kSurvey:
+      AddNumber(reading.x, kSurveyDecimals);
+      AddNumber(reading.y, kSurveyDecimals);
+      break;
+    case CoordinateKind::kGrid:
+      AddNumber(reading.x, kGridDecimals);
+      AddNumber(reading.y, kGridDecimals);
+      break;
+    case CoordinateKind::kNmea:
+      AddNumber(DegreesOfDegreesMinutes(reading.x), kDegreeDecimals);
+      AddNumber(DegreesOfDegreesMinutes(reading.y), kDegreeDecimals);
+      AddNumber(reading.x, kNmeaDecimals);
+      AddNumber(reading.y, kNmeaDecimals);
+      break;
+  }
+}
+
+std::string_view ExportRow::LineUtf8(std::string_view cp437) {
+  if (!lineKnown_ || cp437 != lineCp437_) {
+    lineCp437_.assign(cp437);
+    lineUtf8_ = Cp437ToUtf8(cp437);
+    lineKnown_ = true;
+  }
+  return lineUtf8_;
+}
+
+std::string_view ExportRow::TimeText(const MapReading& reading) {
+  if (!reading.timeText.empty()) return reading.timeText;
+  time_ = FormatTimeOfDay(*reading.timeOfDay);
+  time_.erase(0, time_.find_first_not_of(' '));
+  return time_;
 }
 
 }  // namespace vel

@@ -4,6 +4,7 @@
 // and hand each line and reading to an encoder that turns it into the bytes
 // of its file (the classic XYZ records, or CSV and GeoJSON for GIS tools).
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ class ReadingEncoder {
     out += Reading(reading);
   }
   virtual std::string End() { return {}; }
+  /// About the most bytes a reading takes (0: no estimate), so that a
+  /// writer gathering a whole file reserves its room once.
+  virtual size_t ReadingBytes() const { return 0; }
 };
 
 /// The GIS formats beside the classic XYZ ones.

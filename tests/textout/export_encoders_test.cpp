@@ -166,6 +166,42 @@ TEST(CsvExportTest, TimeFromTheRecordedTextOrTheSecondsOfTheDay) {
   EXPECT_EQ(encoder->Reading(reading), "L1,25.000,512345.678,-12.500,23:59:59.99\r\n");
 }
 
+// The in-place path of the contour writer: rows appended to one growing
+// text, the line name changing between readings, numbers at the edges of
+// the fast number texts.
+TEST(CsvExportTest, RowsAppendedInPlaceFollowEachReading) {
+  const ExportLayout layout = Layout(CoordinateKind::kSurvey, true, false, false);
+  MapReading first = Plain();
+  first.line = "A";
+  first.x = -0.0;    // no "-0.000" for a zero
+  first.y = 0.0005;  // rounds up at the last decimal
+  MapReading second = Plain();
+  second.line = "N\x8E,2";
+  second.x = 1e12;                // past the integer path
+  second.y = -1e-7;               // only an exact zero loses its sign
+  second.conductivity = 9.9996f;  // carries into the units
+  MapReading third = Plain();     // the first line again after another one
+  third.line = "A";
+  third.station = 1e10f;
+  const struct {
+    MapReading reading;
+    const char* row;
+  } kRows[] = {
+      {first, "A,25.000,0.000,0.001,12.199\r\n"},
+      {second, "\"N\xC3\x84,2\",25.000,1000000000000.000,-0.000,10.000\r\n"},
+      {third, "A,10000000000.000,512345.678,-12.500,12.199\r\n"},
+  };
+  auto encoder = MakeExportEncoder(ExportFormat::kCsv, layout);
+  std::string text = "header\r\n";
+  std::string expected = text;
+  for (const auto& row : kRows) {
+    encoder->AppendReading(text, row.reading);
+    expected += row.row;
+    EXPECT_EQ(MakeExportEncoder(ExportFormat::kCsv, layout)->Reading(row.reading), row.row);
+  }
+  EXPECT_EQ(text, expected);
+}
+
 // A C++ locale of decimal commas and grouped thousands.
 struct CommaNumbers : std::numpunct<char> {
   char do_decimal_point() const override { return ','; }
@@ -202,6 +238,37 @@ TEST(GeoJsonExportTest, FeatureCollectionOfPointsWithTheReadingsAsProperties) {
             "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[512345.678,"
             "-12.500]},\"properties\":{\"line\":\"say \\\"x\\\"\\\\\",\"station\":null,"
             "\"conductivity_mS_m\":12.199,\"inphase_ppt\":null,\"time\":\"14:05:09.25\"}}\n]}\n");
+}
+
+TEST(GeoJsonExportTest, FeaturesAppendedInPlaceMatchTheirTexts) {
+  const ExportLayout layout = Layout(CoordinateKind::kNmea, true, true, true);
+  MapReading placed = Plain();
+  placed.x = -7530.5678;
+  placed.y = 4530.1234;
+  placed.timeOfDay = 45.25f;
+  MapReading unplaced = placed;  // no point without both coordinates
+  unplaced.line = "\x8E\"";      // another line between two of the same
+  unplaced.y = std::numeric_limits<double>::infinity();
+  unplaced.conductivity = 8000;
+  auto inPlace = MakeExportEncoder(ExportFormat::kGeoJson, layout);
+  auto texts = MakeExportEncoder(ExportFormat::kGeoJson, layout);
+  std::string appended, concatenated;
+  for (const MapReading& reading : {placed, unplaced, placed}) {
+    inPlace->AppendReading(appended, reading);
+    concatenated += texts->Reading(reading);
+  }
+  EXPECT_EQ(appended, concatenated);
+  EXPECT_EQ(appended.substr(0, appended.find('\n')),
+            "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":["
+            "-75.50946333,45.50205667]},\"properties\":{\"line\":\"L1\",\"station\":25.000,"
+            "\"longitude_dddmm\":-7530.5678000,\"latitude_ddmm\":4530.1234000,"
+            "\"conductivity_mS_m\":12.199,\"inphase_ppt\":-3.250,\"time\":\"00:00:45.25\"}},");
+  EXPECT_NE(appended.find("\n{\"type\":\"Feature\",\"geometry\":null,\"properties\":{"
+                          "\"line\":\"\xC3\x84\\\"\",\"station\":25.000,"
+                          "\"longitude_dddmm\":-7530.5678000,\"latitude_ddmm\":null,"
+                          "\"conductivity_mS_m\":null,"),
+            std::string::npos)
+      << appended;
 }
 
 TEST(GeoJsonExportTest, CrsMemberOnlyForANamedSystemOtherThanWgs84) {
