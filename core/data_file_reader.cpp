@@ -291,7 +291,7 @@ bool LineLoader::Flush() {
   if (pending_.empty()) return true;
   status_ = store_.StorePoints(pendingFirst_, pending_);
   if (!status_.ok()) return FlushOneByOne();
-  for (const DataPoint& point : pending_) store_.UpdateExtents(point, header_.component);
+  store_.UpdateExtents(pending_, header_.component);
   pending_.clear();
   return true;
 }

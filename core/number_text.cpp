@@ -708,12 +708,55 @@ double ValueOf(const FieldScan& scan) {
   return scan.negative ? -magnitude : magnitude;
 }
 
+// The writers' own value field, "######.###": ten characters, the point
+// seventh, three digits after it, blanks, at most one sign and digits
+// before it. Read with a fixed layout, a small part of the general scan;
+// it gives the general scan's digits and fraction, so the same value.
+// False for any other field, which the general scan then reads.
+inline bool PictureField(std::string_view field, double& value) {
+  if (field.size() != 10) return false;
+  uint16_t tail = 0;
+  std::memcpy(&tail, field.data() + 8, 2);
+  __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(field.data()));
+  x = _mm_insert_epi16(x, tail, 4);  // bytes 0-9 the field, 10-15 zero
+  const auto where = [&x](char c) {
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(c))));
+  };
+  const __m128i digitBytes = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)),
+                                           _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)));
+  const auto digits = static_cast<uint32_t>(_mm_movemask_epi8(digitBytes));
+  const uint32_t minus = where('-');
+  const uint32_t whole = digits & 0x3F;  // the digits before the point
+  const uint32_t blanks = where(' ') & 0x3F;
+  const uint32_t signs = (minus | where('+')) & 0x3F;
+  // Blanks first, then at most one sign, then the digits up to the point.
+  const bool ok = where('.') == 0x40 && (digits & 0x380) == 0x380 &&
+                  (whole | blanks | signs) == 0x3F && (blanks & (blanks + 1)) == 0 &&
+                  ((whole + (whole & (0u - whole))) & 0x3F) == 0 && (signs & (signs - 1)) == 0;
+  if (!ok) return false;
+  const __m128i values = _mm_and_si128(_mm_sub_epi8(x, _mm_set1_epi8('0')), digitBytes);
+  const auto w = static_cast<uint64_t>(_mm_cvtsi128_si64(values));
+  const auto last = static_cast<uint32_t>(_mm_extract_epi16(values, 4));
+  // Bytes 0-5 the whole digits, then the first two decimals (the point, a
+  // zero byte 6, closed up), then the third.
+  const uint64_t eight =
+      (w & 0x0000FFFFFFFFFFFF) | ((w >> 8) & 0x00FF000000000000) | (uint64_t{last & 0xFF} << 56);
+  const uint64_t mantissa = EightDigits(eight) * 10 + (last >> 8);
+  FieldScan scan;
+  scan.mantissa = mantissa;
+  scan.fraction = 3;
+  scan.negative = (minus & 0x3F) != 0;
+  value = ValueOf(scan);
+  return true;
+}
+
 #endif
 
 }  // namespace
 
 bool WholeFieldNumber(std::string_view field, double& value) {
 #if defined(__SSE2__)
+  if (PictureField(field, value)) return true;
   if (field.empty() || field.size() > 16) return false;
   const FieldScan scan = ScanField(RightAligned(field));
   if (!scan.ok) return false;
@@ -729,6 +772,11 @@ bool WholeFieldNumber(std::string_view field, double& value) {
 void WholeFieldNumbers(std::span<const std::string_view, 3> fields, std::array<double, 3>& values,
                        std::array<bool, 3>& read) {
 #if defined(__SSE2__)
+  if (PictureField(fields[0], values[0]) && PictureField(fields[1], values[1]) &&
+      PictureField(fields[2], values[2])) {
+    read = {true, true, true};
+    return;
+  }
   bool fit = true;
   for (std::string_view field : fields) fit = fit && !field.empty() && field.size() <= 16;
   if (fit) {

@@ -142,12 +142,14 @@ Status ProfileStore::StorePoints(int first, std::span<const DataPoint> points) {
   if (at == points.size()) return Status::Ok();
   // The scratch part in one write: a record per point would cost a system
   // call each.
-  std::vector<uint8_t> bytes((points.size() - at) * kScratchRecordBytes);
-  for (uint8_t* out = bytes.data(); at < points.size(); ++at, out += kScratchRecordBytes) {
+  // The buffer is kept from run to run: a fresh one costs its page faults
+  // and its zeroing every time.
+  runBytes_.resize((points.size() - at) * kScratchRecordBytes);
+  for (uint8_t* out = runBytes_.data(); at < points.size(); ++at, out += kScratchRecordBytes) {
     EncodePointAt(points[at], out);
   }
   const int firstRecord = std::max(first, kMemoryPoints + 1) - kMemoryPoints;
-  return scratch_->WriteRecords(firstRecord, bytes);
+  return scratch_->WriteRecords(firstRecord, runBytes_);
 }
 
 Status ProfileStore::FetchPoints(int first, std::span<DataPoint> points) const {
@@ -209,6 +211,29 @@ void ProfileStore::UpdateExtents(const DataPoint& reading, char component) {
   }
   if (reading.station < e.lowStation) e.lowStation = reading.station;
   if (reading.station > e.highStation) e.highStation = reading.station;
+}
+
+void ProfileStore::UpdateExtents(std::span<const DataPoint> readings, char component) {
+  // The same comparisons in the same order as point by point, on copies in
+  // registers: no store of the extents for every point.
+  DataExtents e = extents;
+  const bool conductivity = component != 'I';
+  const bool inphase = component != 'Q';
+  for (const DataPoint& reading : readings) {
+    if (reading.conductivity < kSkippedValue && reading.inphase < kSkippedValue) {
+      if (conductivity) {
+        e.lowCond = reading.conductivity < e.lowCond ? reading.conductivity : e.lowCond;
+        e.highCond = reading.conductivity > e.highCond ? reading.conductivity : e.highCond;
+      }
+      if (inphase) {
+        e.lowInphase = reading.inphase < e.lowInphase ? reading.inphase : e.lowInphase;
+        e.highInphase = reading.inphase > e.highInphase ? reading.inphase : e.highInphase;
+      }
+    }
+    e.lowStation = reading.station < e.lowStation ? reading.station : e.lowStation;
+    e.highStation = reading.station > e.highStation ? reading.station : e.highStation;
+  }
+  extents = e;
 }
 
 Status ProfileStore::StoreCommentPoint(char component) {

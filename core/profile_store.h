@@ -136,6 +136,8 @@ class ProfileStore {
 
   /// Widens the extents by one stored reading of a line of `component`.
   void UpdateExtents(const DataPoint& reading, char component);
+  /// UpdateExtents of each of a run of readings, in order.
+  void UpdateExtents(std::span<const DataPoint> readings, char component);
   /// Appends a comment point after point pointCount (counters updated). 52,
   /// with nothing changed, when pointCount is 32000 or commentCount 200.
   Status StoreCommentPoint(char component);
@@ -153,6 +155,7 @@ class ProfileStore {
 
   std::unique_ptr<std::array<DataPoint, kMemoryPoints + 1>> memory_;
   std::unique_ptr<ScratchFile> scratch_;
+  std::vector<uint8_t> runBytes_;  // StorePoints' scratch records, kept for the next run
 };
 
 /// The points of `line` (its firstPoint to lastPoint), read in one go; none

@@ -87,6 +87,32 @@ Status PosixFile::fill() {
   return Status::Ok();
 }
 
+// A large read with nothing buffered goes from the file straight into
+// `bytes`: through the buffer it would be zeroed, read and copied again.
+Status PosixFile::readStraight(size_t count, std::string& bytes) {
+  if (Status st = writePending(); !st.ok()) return st;
+  readBuffer_.clear();
+  readPos_ = 0;
+  size_t have = bytes.size();
+  while (have < count) {
+    // Room as far as the string has it, at least a chunk: a read that
+    // finds the end zeroes no more than that.
+    bytes.resize(std::min(count, std::max(bytes.capacity(), have + kChunkBytes)));
+    const ssize_t got = os_.read(fd_, bytes.data() + have, bytes.size() - have);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int savedErrno = errno;
+      bytes.resize(have);
+      return Status::Fail(ClassicCodeFromErrno(savedErrno, Access::kRead));
+    }
+    if (got == 0) break;
+    have += static_cast<size_t>(got);
+  }
+  bytes.resize(have);
+  if (bytes.empty()) return Status::Fail(err::kInputPastEnd);
+  return Status::Ok();
+}
+
 Status PosixFile::peek(int& byte) {
   if (readPos_ >= readBuffer_.size()) {
     if (Status st = fill(); !st.ok()) return st;
@@ -194,6 +220,7 @@ Status PosixFile::read(size_t count, std::string& bytes) {
   bytes.clear();
   while (bytes.size() < count) {
     if (readPos_ >= readBuffer_.size()) {
+      if (count - bytes.size() >= kChunkBytes) return readStraight(count, bytes);
       if (Status st = fill(); !st.ok()) return st;
       if (readBuffer_.empty()) break;
     }

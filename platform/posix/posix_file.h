@@ -45,6 +45,7 @@ class PosixFile final : public File {
   // Takes a line end (CR LF, LF or a lone CR) when one is next.
   Status takeLineEnd();
   Status fill();
+  Status readStraight(size_t count, std::string& bytes);
   Status writePending();
   Status writeAll(std::string_view bytes);
   Status dropReadAhead();

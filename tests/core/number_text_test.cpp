@@ -1,6 +1,7 @@
 #include "core/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -640,6 +641,64 @@ TEST(LeadingNumberTest, ShortFieldsOfAnyLayout) {
     const double got = LeadingNumber(text);
     ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
         << "text \"" << text << "\": " << got << " against " << expected;
+  }
+}
+
+// Whether a field holds nothing but its number, by the rules alone:
+// blanks, at most one sign, then 1 to 15 digits with at most one point.
+bool ReferenceWholeField(const std::string& text) {
+  if (text.empty() || text.size() > 16) return false;
+  size_t i = text.find_first_not_of(' ');
+  if (i == std::string::npos) return false;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  int digits = 0;
+  int points = 0;
+  for (; i < text.size(); ++i) {
+    if (std::isdigit(static_cast<unsigned char>(text[i]))) {
+      ++digits;
+    } else if (text[i] == '.') {
+      ++points;
+    } else {
+      return false;
+    }
+  }
+  return digits >= 1 && digits <= 15 && points <= 1;
+}
+
+// The writers' ten-character value field "######.###" and fields a byte
+// away from it (a stray sign, blank, tab or letter anywhere, the point
+// moved, a digit missing), one at a time and three side by side: a field is
+// taken exactly when the rules say it holds nothing but its number, and then
+// gives the leading number bit for bit.
+TEST(LeadingNumberTest, WritersFieldsAndTheirNearMisses) {
+  std::mt19937 random(22);
+  const char kOdd[] = " -+.x\t0";
+  const auto field = [&]() {
+    std::string number = std::to_string(random() % 1000000) + "." + std::to_string(random() % 10) +
+                         std::to_string(random() % 10) + std::to_string(random() % 10);
+    if (random() % 3 == 0) number.insert(0, random() % 4 ? "-" : "+");
+    std::string text = std::string(10 - std::min<size_t>(number.size(), 10), ' ') + number;
+    text.resize(10, ' ');
+    if (random() % 2 == 0) text[random() % 10] = kOdd[random() % (sizeof kOdd - 1)];
+    if (random() % 8 == 0) text[random() % 10] = kOdd[random() % (sizeof kOdd - 1)];
+    return text;
+  };
+  for (int n = 0; n < 100000; ++n) {
+    const std::array<std::string, 3> texts = {field(), field(), field()};
+    const std::array<std::string_view, 3> views = {texts[0], texts[1], texts[2]};
+    std::array<double, 3> values{};
+    std::array<bool, 3> read{};
+    WholeFieldNumbers(views, values, read);
+    for (size_t i = 0; i < 3; ++i) {
+      const bool whole = ReferenceWholeField(texts[i]);
+      double single = -1;
+      ASSERT_EQ(WholeFieldNumber(texts[i], single), whole) << "\"" << texts[i] << "\"";
+      ASSERT_EQ(read[i], whole) << "\"" << texts[i] << "\"";
+      if (!whole) continue;
+      const double expected = ReferenceLeadingNumber(texts[i]);
+      ASSERT_EQ(std::memcmp(&single, &expected, sizeof single), 0) << "\"" << texts[i] << "\"";
+      ASSERT_EQ(std::memcmp(&values[i], &expected, sizeof expected), 0) << "\"" << texts[i] << "\"";
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -207,17 +208,30 @@ TEST(ProfileStoreExtentsTest, ReadingsWidenTheExtentsTheirComponentAllows) {
       {"just below 8000 is a value",
        {{Reading(0, 7999.5f, 7001), 'B'}},
        {0, 0, 7999.5f, 7999.5f, 7001, 7001}},
+      // Equal values leave the first one: the zero that came first stays.
+      {"zeros of both signs",
+       {{Reading(-0.0f, 0.0f, -0.0f), 'B'}, {Reading(0.0f, -0.0f, 0.0f), 'B'}},
+       {-0.0f, -0.0f, 0.0f, 0.0f, -0.0f, -0.0f}},
   };
+  const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   for (const Case& c : kCases) {
-    ProfileStore store;
-    for (const auto& [reading, component] : c.readings) store.UpdateExtents(reading, component);
-    const DataExtents& e = store.extents;
-    EXPECT_EQ(e.lowStation, c.expected.lowStation) << c.what;
-    EXPECT_EQ(e.highStation, c.expected.highStation) << c.what;
-    EXPECT_EQ(e.lowCond, c.expected.lowCond) << c.what;
-    EXPECT_EQ(e.highCond, c.expected.highCond) << c.what;
-    EXPECT_EQ(e.lowInphase, c.expected.lowInphase) << c.what;
-    EXPECT_EQ(e.highInphase, c.expected.highInphase) << c.what;
+    // Point by point, and as one run (each case is of one component).
+    ProfileStore byPoint;
+    ProfileStore byRun;
+    std::vector<DataPoint> run;
+    for (const auto& [reading, component] : c.readings) {
+      byPoint.UpdateExtents(reading, component);
+      run.push_back(reading);
+    }
+    byRun.UpdateExtents(run, c.readings.front().second);
+    for (const DataExtents& e : {byPoint.extents, byRun.extents}) {
+      EXPECT_TRUE(same(e.lowStation, c.expected.lowStation)) << c.what << " " << e.lowStation;
+      EXPECT_TRUE(same(e.highStation, c.expected.highStation)) << c.what << " " << e.highStation;
+      EXPECT_TRUE(same(e.lowCond, c.expected.lowCond)) << c.what << " " << e.lowCond;
+      EXPECT_TRUE(same(e.highCond, c.expected.highCond)) << c.what << " " << e.highCond;
+      EXPECT_TRUE(same(e.lowInphase, c.expected.lowInphase)) << c.what << " " << e.lowInphase;
+      EXPECT_TRUE(same(e.highInphase, c.expected.highInphase)) << c.what << " " << e.highInphase;
+    }
   }
 }
 

@@ -510,6 +510,33 @@ TEST_F(FilesTest, WriteFailuresMapToCodes) {
   }
 }
 
+// Reads of more than the read-ahead: what is buffered comes first, then
+// the rest straight from the file, a pending write lands before it, and the
+// end and a failing read give their codes.
+TEST_F(FilesTest, LargeReadsTakeTheBufferedBytesThenTheFile) {
+  std::string text(300000, ' ');
+  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i * 7 % 26);
+  dir_.write("BIG.BIN", text);
+  auto files = MakeFiles();
+  auto file = Open(files, "BIG.BIN", OpenMode::kBinary);
+  std::string bytes;
+  ASSERT_TRUE(file->read(10, bytes).ok());  // the rest of the first block stays buffered
+  ASSERT_TRUE(file->read(100000, bytes).ok());
+  EXPECT_EQ(bytes, text.substr(10, 100000));
+  ASSERT_TRUE(file->write("XYZ").ok());
+  ASSERT_TRUE(file->read(1000000, bytes).ok());
+  EXPECT_EQ(bytes, text.substr(100013));
+  EXPECT_EQ(file->read(100000, bytes).code, err::kInputPastEnd);
+  EXPECT_TRUE(bytes.empty());
+  ASSERT_TRUE(file->close().ok());
+  EXPECT_EQ(dir_.read("BIG.BIN"), text.substr(0, 100010) + "XYZ" + text.substr(100013));
+
+  auto again = Open(files, "BIG.BIN", OpenMode::kBinary);
+  os_.failReads();
+  EXPECT_EQ(again->read(200000, bytes).code, err::kDeviceIo);
+  EXPECT_TRUE(bytes.empty());
+}
+
 TEST_F(FilesTest, ReadErrorIsDeviceIo) {
   dir_.write("BAD.K72", "TR72K\r\n");
   auto files = MakeFiles();
