@@ -70,7 +70,11 @@ Status ReadAndDecodeInPlace(ScratchFile& scratch, int firstRecord, std::span<Dat
   auto* storage = reinterpret_cast<uint8_t*>(points.data());
   uint8_t* records = storage + kPointGap * points.size();
   const std::span<uint8_t> bytes(records, points.size() * kScratchRecordBytes);
-  if (Status read = scratch.ReadRecords(firstRecord, bytes); !read.ok()) return read;
+  if (Status read = scratch.ReadRecords(firstRecord, bytes); !read.ok()) {
+    // What was read of a file cut short is not handed out.
+    std::fill(points.begin(), points.end(), DataPoint{});
+    return read;
+  }
   for (size_t i = 0; i < points.size(); ++i) {
     // The record is loaded whole before the point over it is stored.
     const DataPoint point = DecodePointAt(records + i * kScratchRecordBytes);
