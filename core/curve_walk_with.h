@@ -38,7 +38,10 @@ inline StationPair ClippedPair(const ScreenPlotSettings& settings, float a, floa
 // (exact for |v| < 2^51, so within kFarPixel), without a library call.
 inline constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 * 2^52
 inline long long PixelOf(double v) {
-  const double shifted = std::clamp(v, -kFarPixel, kFarPixel) + kRoundingShift;
+  // The clamp in two selections, which compile to min/max without a branch.
+  v = v < -kFarPixel ? -kFarPixel : v;
+  v = v > kFarPixel ? kFarPixel : v;
+  const double shifted = v + kRoundingShift;
   return static_cast<long long>(shifted - kRoundingShift);
 }
 // The same for a value known to lie within 2^51 (a row near the panel).

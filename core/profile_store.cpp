@@ -45,7 +45,7 @@ ScratchRecord EncodePoint(const DataPoint& p) {
   return r;
 }
 
-DataPoint DecodePoint(const ScratchRecord& r) {
+DataPoint DecodePointAt(const uint8_t* r) {
   DataPoint p;
   p.station = std::bit_cast<float>(GetU32(&r[0]));
   p.conductivity = std::bit_cast<float>(GetU32(&r[4]));
@@ -53,6 +53,34 @@ DataPoint DecodePoint(const ScratchRecord& r) {
   p.timeOfDay = std::bit_cast<float>(GetU32(&r[12]));
   p.flags = static_cast<int16_t>(static_cast<uint16_t>(r[16] | r[17] << 8));
   return p;
+}
+
+DataPoint DecodePoint(const ScratchRecord& r) {
+  return DecodePointAt(r.data());
+}
+
+// A point takes more room than its record, so a run of records read into
+// the tail of the points' own storage decodes in place from the front: point
+// i ends at 20 (i + 1) bytes, never past the start of record i + 1 at
+// 2 n + 18 (i + 1) for i < n. No buffer aside, nothing zeroed, one copy.
+static_assert(sizeof(DataPoint) >= kScratchRecordBytes);
+constexpr size_t kPointGap = sizeof(DataPoint) - kScratchRecordBytes;
+
+Status ReadAndDecodeInPlace(ScratchFile& scratch, int firstRecord, std::span<DataPoint> points) {
+  auto* storage = reinterpret_cast<uint8_t*>(points.data());
+  uint8_t* records = storage + kPointGap * points.size();
+  const std::span<uint8_t> bytes(records, points.size() * kScratchRecordBytes);
+  if (Status read = scratch.ReadRecords(firstRecord, bytes); !read.ok()) {
+    // What was read of a file cut short is not handed out.
+    std::fill(points.begin(), points.end(), DataPoint{});
+    return read;
+  }
+  for (size_t i = 0; i < points.size(); ++i) {
+    // The record is loaded whole before the point over it is stored.
+    const DataPoint point = DecodePointAt(records + i * kScratchRecordBytes);
+    points[i] = point;
+  }
+  return Status::Ok();
 }
 
 bool InRange(int index) {
@@ -156,20 +184,12 @@ Status ProfileStore::FetchPoints(int first, std::span<DataPoint> points) const {
   if (points.empty()) return Status::Ok();
   if (!RunFits(first, points.size())) return Status::Fail(err::kBadFileNameNumber);
   const int last = first + static_cast<int>(points.size()) - 1;
-  size_t at = 0;
-  for (int index = first; index <= std::min(last, kMemoryPoints); ++index)
-    points[at++] = (*memory_)[index];
-  if (at == points.size()) return Status::Ok();
-  std::vector<uint8_t> bytes((points.size() - at) * kScratchRecordBytes);
+  const int inMemory = std::max(0, std::min(last, kMemoryPoints) - first + 1);
+  std::copy_n(memory_->begin() + first, inMemory, points.begin());
+  if (static_cast<size_t>(inMemory) == points.size()) return Status::Ok();
   const int firstRecord = std::max(first, kMemoryPoints + 1) - kMemoryPoints;
-  if (Status read = scratch_->ReadRecords(firstRecord, bytes); !read.ok()) return read;
-  for (size_t r = 0; at < points.size(); ++at, ++r) {
-    ScratchRecord record;
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(r * kScratchRecordBytes),
-                kScratchRecordBytes, record.begin());
-    points[at] = DecodePoint(record);
-  }
-  return Status::Ok();
+  return ReadAndDecodeInPlace(*scratch_, firstRecord,
+                              points.subspan(static_cast<size_t>(inMemory)));
 }
 
 void ProfileStore::FetchPointField(int index, int field, float& value) const {

@@ -127,7 +127,7 @@ class ProfileStore {
   /// 32000, or reaches past 6000 while no scratch file is open.
   Status StorePoints(int first, std::span<const DataPoint> points);
   /// Reads points first.. in one go, as FetchPoint does each; on a failure
-  /// `points` may hold part of them.
+  /// of the scratch file the points in memory are read and the rest zeros.
   Status FetchPoints(int first, std::span<DataPoint> points) const;
   /// One field: 1 station, 2 conductivity, 3 inphase, 4 flags, 5 timeOfDay;
   /// any other field number, or a point that cannot be read, leaves `value`

@@ -117,7 +117,12 @@ Status ScratchFile::Write(int record, const ScratchRecord& bytes) {
 }
 
 Status ScratchFile::Read(int record, ScratchRecord& bytes) {
-  return ReadRecords(record, bytes);
+  // Read aside: a record cut short under us leaves the caller's bytes as
+  // they were.
+  ScratchRecord read;
+  const Status status = ReadRecords(record, read);
+  if (status.ok()) bytes = read;
+  return status;
 }
 
 Status ScratchFile::Grow(off_t end) {
@@ -165,16 +170,15 @@ Status ScratchFile::ReadRecords(int first, std::span<uint8_t> bytes) {
   if (!ValidRun(first, bytes.size())) return Status::Fail(err::kBadFileNameNumber);
   if (damaged_) return Status::Fail(err::kInputPastEnd);
   const off_t start = static_cast<off_t>(first - 1) * kRecordBytes;
-  // Records past the end of the file read as zeros.
+  // Records past the end of the file read as zeros. Read straight into the
+  // caller's bytes: the redraw reads every point of the store this way.
   const off_t inFile = std::clamp<off_t>(size_ - start, 0, static_cast<off_t>(bytes.size()));
-  std::vector<uint8_t> read(static_cast<size_t>(inFile));
   if (inFile > 0) {
-    const ssize_t n = pread(fd_, read.data(), read.size(), start);
+    const ssize_t n = pread(fd_, bytes.data(), static_cast<size_t>(inFile), start);
     if (n < 0) return Status::Fail(CodeOfErrno(errno));
     // Short of records we wrote: the file was cut under us.
-    if (static_cast<size_t>(n) != read.size()) return Damage();
+    if (n != inFile) return Damage();
   }
-  std::copy(read.begin(), read.end(), bytes.begin());
   std::fill(bytes.begin() + inFile, bytes.end(), uint8_t{0});
   return Status::Ok();
 }

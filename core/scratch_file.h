@@ -71,7 +71,8 @@ class ScratchFile {
   /// (bytes: a whole number of records). As Write otherwise; a run reaching
   /// past kMaxRecords is 52 with nothing written.
   Status WriteRecords(int first, std::span<const uint8_t> bytes);
-  /// Reads the records from `first` on into `bytes`, as Read does.
+  /// Reads the records from `first` on into `bytes`, as Read does, except
+  /// that on a failure what `bytes` holds is not to be used.
   Status ReadRecords(int first, std::span<uint8_t> bytes);
 
   /// True once the file has been found cut short by someone else.

@@ -767,6 +767,28 @@ TEST(RoundingTest, RoundHalfEvenTakesTheEvenNeighbour) {
   }
 }
 
+// Against the library's rounding to nearest (halves to even in the default
+// mode): halves and their neighbours at every size, around 2^51 and 2^52
+// where the quick rounding hands over, and random values.
+TEST(RoundingTest, RoundHalfEvenMatchesTheLibrarysNearestRounding) {
+  std::vector<double> values = {0.0, -0.0, 0.5 - 0x1p-54, 0x1p-1074};
+  for (int bits = 0; bits <= 62; ++bits) {
+    const double big = std::ldexp(1.0, bits);
+    for (const double v : {big, big + 0.5, big - 0.5, big + 1.5, big - 1.5}) {
+      for (const double near : {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300)}) {
+        values.push_back(near);
+        values.push_back(-near);
+      }
+    }
+  }
+  std::mt19937_64 random(20);
+  std::uniform_real_distribution<double> spread(-1e6, 1e6);
+  for (int i = 0; i < 20000; ++i) values.push_back(spread(random));
+  for (const double v : values) {
+    EXPECT_EQ(RoundHalfEven(v), static_cast<int64_t>(std::nearbyint(v))) << std::hexfloat << v;
+  }
+}
+
 TEST(RoundingTest, RoundToInt16ClampsToTheClassicRange) {
   const struct {
     double value;

@@ -391,15 +391,30 @@ TEST_F(ProfileStoreTest, FetchPointsReadsARunAsFetchPointReadsEachPoint) {
       EXPECT_EQ(points[static_cast<size_t>(i - c.first)], each) << i;
     }
   }
-  std::vector<DataPoint> eleven(11), thirteen(13), points(4);
+  std::vector<DataPoint> eleven(11), thirteen(13);
   EXPECT_EQ(store.FetchPoints(0, eleven).code, err::kBadFileNameNumber);
   EXPECT_EQ(store.FetchPoints(31990, thirteen).code, err::kBadFileNameNumber);
-  // A cut file: the scratch part fails and stays zeros, the memory part is read.
-  ASSERT_EQ(truncate(store.scratchPath().c_str(), 0), 0);
-  EXPECT_EQ(store.FetchPoints(5999, points).code, err::kInputPastEnd);
-  EXPECT_EQ(points[0], Numbered(5999));
-  EXPECT_EQ(points[2], DataPoint{});
-  EXPECT_TRUE(store.scratchDamaged());
+  // A cut file: the scratch part fails and is zeros, the memory part is read.
+  // Cut inside the run, the records before the cut arrive but are not handed
+  // out either; points already in the buffer are overwritten.
+  struct Cut {
+    off_t size;
+    const char* what;
+  };
+  for (const Cut& cut : {Cut{18 * 2 + 5, "inside the run"}, Cut{0, "to nothing"}}) {
+    SCOPED_TRACE(cut.what);
+    ASSERT_EQ(truncate(store.scratchPath().c_str(), cut.size), 0);
+    std::vector<DataPoint> run(6, Numbered(1));
+    EXPECT_EQ(store.FetchPoints(5999, run).code, err::kInputPastEnd);
+    EXPECT_EQ(run[0], Numbered(5999));
+    EXPECT_EQ(run[1], Numbered(6000));
+    for (size_t i = 2; i < run.size(); ++i) EXPECT_EQ(run[i], DataPoint{}) << i;
+    EXPECT_TRUE(store.scratchDamaged());
+    store.ResetStore();
+    for (int index = 5990; index <= 6200; ++index) {
+      ASSERT_TRUE(store.StorePoint(index, Numbered(index)).ok());
+    }
+  }
 }
 
 TEST_F(ProfileStoreTest, CleanProgramMemoryEmptiesEveryLineName) {
