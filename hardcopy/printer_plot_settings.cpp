@@ -55,8 +55,10 @@ std::optional<std::array<double, 4>> FourNumbers(std::string_view line) {
   return numbers;
 }
 
+// Lengths are kept as floats: one so small that it becomes zero there
+// (1e-200) is no positive length.
 bool Positive(double inches) {
-  return inches > 0 && inches <= kMaxPlotLength;
+  return inches > 0 && inches <= kMaxPlotLength && static_cast<float>(inches) > 0;
 }
 bool NotNegative(double inches) {
   return inches >= 0 && inches <= kMaxPlotLength;
