@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/number_text.h"
@@ -56,9 +57,9 @@ std::optional<std::array<double, 4>> FourNumbers(std::string_view line) {
 }
 
 // Lengths are kept as floats: one so small that it becomes zero there
-// (1e-200) is no positive length.
+// (1e-200), or whose panels' share does (1e-45), is no positive length.
 bool Positive(double inches) {
-  return inches > 0 && inches <= kMaxPlotLength && static_cast<float>(inches) > 0;
+  return inches >= std::numeric_limits<float>::min() && inches <= kMaxPlotLength;
 }
 bool NotNegative(double inches) {
   return inches >= 0 && inches <= kMaxPlotLength;

@@ -121,6 +121,7 @@ TEST_F(PrinterSettingsFile, FilesThatCannotBeReadGiveTheMissingValues) {
       {"zero width", " 1 0 5 8\r\n 1 1 1 1\r\n" + texts},
       {"a width that is zero as a float", " 1 1e-200 5 8\r\n 1 1 1 1\r\n" + texts},
       {"a height that is zero as a float", " 1 6 1e-46 8\r\n 1 1 1 1\r\n" + texts},
+      {"a height whose panels are zero", " 1 6 2e-45 8\r\n 1 1 1 1\r\n" + texts},
       {"negative height", " 1 6 -5 8\r\n 1 1 1 1\r\n" + texts},
       {"not a number", " 1 nan 5 8\r\n 1 1 1 1\r\n" + texts},
       {"infinite", " 1 6 1e999 8\r\n 1 1 1 1\r\n" + texts},
