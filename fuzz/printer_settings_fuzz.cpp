@@ -4,8 +4,11 @@
 // plot has at the moment (the file's second line counts only when it was
 // saved for as many); the rest is the file. Settings the parser accepts are
 // within the ranges the print run divides and counts by, and what leaving
-// the menu writes reads back to the same text.
+// the menu writes reads back to the same texts and the same lengths (to
+// the seven digits the file keeps: a centimetre length, converted to
+// inches and back, may move in its last digit).
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +35,23 @@ void CheckRanges(const vel::PrinterPlotSettings& s) {
   Check(Length(s.leftMargin, true) && Length(s.topMargin, true));
 }
 
+bool Close(float a, float b) {
+  return std::fabs(a - b) <= 1e-5f * std::max(std::fabs(a), std::fabs(b));
+}
+
+void CheckSame(const vel::PrinterPlotSettings& a, const vel::PrinterPlotSettings& b) {
+  Check(Close(a.width, b.width) && Close(a.height, b.height));
+  Check(Close(a.panelHeight, b.panelHeight) && Close(a.gap, b.gap));
+  Check(Close(a.leftMargin, b.leftMargin) && Close(a.topMargin, b.topMargin));
+  Check(a.paperWidth == b.paperWidth);
+}
+
+// The file's texts: all but its two lines of numbers.
+std::string_view Texts(std::string_view file) {
+  const size_t first = file.find("\r\n");
+  return file.substr(file.find("\r\n", first + 2) + 2);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -45,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto again = vel::ParsePrinterPlotSettings(written, panelCount);
   Check(again.has_value());
   CheckRanges(*again);
-  Check(vel::PrinterPlotSettingsText(*again, panelCount) == written);
+  CheckSame(*settings, *again);
+  Check(Texts(vel::PrinterPlotSettingsText(*again, panelCount)) == Texts(written));
   return 0;
 }
