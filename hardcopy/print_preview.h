@@ -49,9 +49,11 @@ class PreviewPage {
   int lastUsed_ = 0;
   void SetBit(int row, int column);
 
-  // A bit a dot, 64 to a word: a preview of many sheets stays a few
-  // megabytes.
-  std::vector<uint64_t> dots_;
+  // A bit a dot, in bands of 64 rows (a word a column each) made when a dot
+  // first falls in them: a preview of many sheets stays a few megabytes,
+  // and a stream that feeds far down the paper costs only its printed
+  // bands.
+  std::vector<std::vector<uint64_t>> bands_;
 };
 
 /// Lays out `bytes` on paper `columns` dots wide. printerClass 'E' takes

@@ -13,29 +13,27 @@ namespace vel {
 
 namespace {
 
-size_t Words(int columns, int rows) {
-  return (static_cast<size_t>(columns) * static_cast<size_t>(rows) + 63) / 64;
-}
+constexpr int kBandRows = 64;
 
 }  // namespace
 
 PreviewPage::PreviewPage(int columns, int rows)
     : columns_(std::max(columns, 1)),
       rows_(std::clamp(rows, 1, kPreviewMaxRows)),
-      dots_(Words(columns_, rows_), 0) {}
+      bands_(static_cast<size_t>((rows_ + kBandRows - 1) / kBandRows)) {}
 
 bool PreviewPage::DotAt(int row, int column) const {
   if (row < 1 || row > rows_ || column < 1 || column > columns_) return false;
-  const size_t at = static_cast<size_t>(row - 1) * static_cast<size_t>(columns_) +
-                    static_cast<size_t>(column - 1);
-  return (dots_[at / 64] >> (at % 64)) & 1;
+  const std::vector<uint64_t>& band = bands_[static_cast<size_t>((row - 1) / kBandRows)];
+  if (band.empty()) return false;
+  return (band[static_cast<size_t>(column - 1)] >> ((row - 1) % kBandRows)) & 1;
 }
 
 // A dot known to be on the page.
 void PreviewPage::SetBit(int row, int column) {
-  const size_t at = static_cast<size_t>(row - 1) * static_cast<size_t>(columns_) +
-                    static_cast<size_t>(column - 1);
-  dots_[at / 64] |= uint64_t{1} << (at % 64);
+  std::vector<uint64_t>& band = bands_[static_cast<size_t>((row - 1) / kBandRows)];
+  if (band.empty()) band.assign(static_cast<size_t>(columns_), 0);
+  band[static_cast<size_t>(column - 1)] |= uint64_t{1} << ((row - 1) % kBandRows);
 }
 
 void PreviewPage::SetDot(int row, int column) {
