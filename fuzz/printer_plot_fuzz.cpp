@@ -1,7 +1,9 @@
-// Fuzzes the dot-matrix plot with what a user or a file can hand it: the
-// input is read as a "PRNT72K.INI"; settings it yields print a small plot
-// of three lines (every band within the raster), and both that stream and
-// the input itself go through the preview's printer-stream decoder.
+// Fuzzes the dot-matrix plot's whole path with what a user or a file can
+// hand it: the input is read as a "PRNT72K.INI"; settings it yields print a
+// small plot of three lines (every band within the raster), and that stream
+// goes through the preview's printer-stream decoder. A plot an input makes
+// this the slow one: the settings reader and the decoder alone have their
+// own targets (printer_settings_fuzz, printer_stream_fuzz).
 
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +48,6 @@ struct SmallPlot {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const SmallPlot kPlot;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  vel::DecodePrinterStream(input, 1920, size % 2 == 0 ? 'E' : 'I');
   auto settings = vel::ParsePrinterPlotSettings(input, 2);
   if (!settings) return 0;
   settings->axisLevel = static_cast<float>(size % 97) - 20;

@@ -1,29 +1,11 @@
 #include "hardcopy/print_preview.h"
 
 #include <algorithm>
+#include <bit>
 
-#include "platform/support/font.h"
 #include "platform/support/png_image.h"
 
 namespace vel {
-
-PreviewPage::PreviewPage(int columns, int rows)
-    : columns_(std::max(columns, 1)),
-      rows_(std::clamp(rows, 1, kPreviewMaxRows)),
-      dots_(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), false) {}
-
-bool PreviewPage::DotAt(int row, int column) const {
-  if (row < 1 || row > rows_ || column < 1 || column > columns_) return false;
-  return dots_[static_cast<size_t>(row - 1) * static_cast<size_t>(columns_) +
-               static_cast<size_t>(column - 1)];
-}
-
-void PreviewPage::SetDot(int row, int column) {
-  if (row < 1 || row > rows_ || column < 1 || column > columns_) return;
-  dots_[static_cast<size_t>(row - 1) * static_cast<size_t>(columns_) +
-        static_cast<size_t>(column - 1)] = true;
-  lastUsed_ = std::max(lastUsed_, row);
-}
 
 namespace {
 
@@ -115,12 +97,10 @@ void Head::Graphics(PreviewPage* page, int widthPerColumn) {
   for (int i = 0; i < count; ++i) {
     const int byte = Next();
     if (byte < 0) return;
-    const int column = static_cast<int>(x_) + 1;
-    for (int pin = 0; pin < 8; ++pin) {
-      if (!((byte >> (7 - pin)) & 1)) continue;
-      lowest_ = std::max(lowest_, y_ + pin + 1);
-      if (page == nullptr) continue;
-      for (int w = 0; w < widthPerColumn; ++w) page->SetDot(y_ + pin + 1, column + w);
+    if (byte != 0) {
+      // The lowest pin is the byte's lowest bit that is set.
+      lowest_ = std::max(lowest_, y_ + 8 - std::countr_zero(static_cast<unsigned>(byte)));
+      if (page != nullptr) page->SetPins(y_ + 1, static_cast<int>(x_) + 1, byte, widthPerColumn);
     }
     x_ += widthPerColumn;
   }
@@ -129,13 +109,7 @@ void Head::Graphics(PreviewPage* page, int widthPerColumn) {
 void Head::Character(PreviewPage* page, unsigned char c) {
   const double pitch = condensed_ ? kCondensedPitch : kNormalPitch;
   if (page != nullptr) {
-    if (c != ' ') {
-      const auto& glyph = Font8x8().glyphs[c];
-      for (int row = 0; row < 8; ++row)
-        for (int px = 0; px < 8; ++px)
-          if ((glyph[static_cast<size_t>(row)] >> (7 - px)) & 1)
-            page->SetDot(y_ + row + 1, static_cast<int>(x_ + px * pitch / 8) + 1);
-    }
+    if (c != ' ') page->SetGlyph(y_ + 1, x_, c, pitch);
     // A text starts at its first character that is no blank.
     if (!inText_ && c != ' ')
       page->texts.push_back({y_ + 1, static_cast<int>(x_) + 1, "", condensed_});

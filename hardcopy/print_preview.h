@@ -32,6 +32,12 @@ class PreviewPage {
   /// The dot at `row` and `column` (both 1-based from the paper's top left).
   bool DotAt(int row, int column) const;
   void SetDot(int row, int column);
+  /// The eight pins of one graphics byte (its top bit the top pin) from
+  /// `topRow` down, each `width` dots wide from `column`.
+  void SetPins(int topRow, int column, int pins, int width);
+  /// Character `c` of the 8x8 font from `topRow`, its left edge `left` dots
+  /// from the paper's edge, spread over `pitch` dots.
+  void SetGlyph(int topRow, double left, unsigned char c, double pitch);
   /// Rows down to the last one with a dot (0 for an empty page).
   int LastUsedRow() const { return lastUsed_; }
 
@@ -41,8 +47,13 @@ class PreviewPage {
  private:
   int columns_, rows_;
   int lastUsed_ = 0;
-  // A bit a dot: a preview of many sheets stays a few megabytes.
-  std::vector<bool> dots_;
+  void SetBit(int row, int column);
+
+  // A bit a dot, in bands of 64 rows (a word a column each) made when a dot
+  // first falls in them: a preview of many sheets stays a few megabytes,
+  // and a stream that feeds far down the paper costs only its printed
+  // bands.
+  std::vector<std::vector<uint64_t>> bands_;
 };
 
 /// Lays out `bytes` on paper `columns` dots wide. printerClass 'E' takes

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/number_text.h"
@@ -55,8 +56,10 @@ std::optional<std::array<double, 4>> FourNumbers(std::string_view line) {
   return numbers;
 }
 
+// Lengths are kept as floats: one so small that it becomes zero there
+// (1e-200), or whose panels' share does (1e-45), is no positive length.
 bool Positive(double inches) {
-  return inches > 0 && inches <= kMaxPlotLength;
+  return inches >= std::numeric_limits<float>::min() && inches <= kMaxPlotLength;
 }
 bool NotNegative(double inches) {
   return inches >= 0 && inches <= kMaxPlotLength;

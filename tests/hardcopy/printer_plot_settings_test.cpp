@@ -119,6 +119,9 @@ TEST_F(PrinterSettingsFile, FilesThatCannotBeReadGiveTheMissingValues) {
       {"letters for a number", " 1 six 5 8\r\n 1 1 1 1\r\n" + texts},
       {"three numbers", " 1 6 5\r\n 1 1 1 1\r\n" + texts},
       {"zero width", " 1 0 5 8\r\n 1 1 1 1\r\n" + texts},
+      {"a width that is zero as a float", " 1 1e-200 5 8\r\n 1 1 1 1\r\n" + texts},
+      {"a height that is zero as a float", " 1 6 1e-46 8\r\n 1 1 1 1\r\n" + texts},
+      {"a height whose panels are zero", " 1 6 2e-45 8\r\n 1 1 1 1\r\n" + texts},
       {"negative height", " 1 6 -5 8\r\n 1 1 1 1\r\n" + texts},
       {"not a number", " 1 nan 5 8\r\n 1 1 1 1\r\n" + texts},
       {"infinite", " 1 6 1e999 8\r\n 1 1 1 1\r\n" + texts},
@@ -148,6 +151,20 @@ TEST_F(PrinterSettingsFile, ABadPanelLineIsDerivedAndTheRestKept) {
   ExpectNear(s.gap, 0.2f);
   ExpectNear(s.leftMargin, 1);
   EXPECT_EQ(s.commentMarks, "Y");
+}
+
+TEST_F(PrinterSettingsFile, APanelHeightThatIsZeroAsAFloatIsDerived) {
+  dir.write("PRNT72K.INI",
+            " 2            6             4.4           8 \r\n"
+            " 1e-300       .2            0             0 \r\n"
+            "\"m\"\r\n\"Y\"\r\n\"\"\r\nT\r\nP\r\nN\r\nN\r\nO\r\nN\r\nI\r\nN\r\nN\r\nN\r\nE\r\n");
+  const PrinterPlotSettings s = ReadPrinterPlotSettings(files(), 2);
+  ExpectNear(s.panelHeight, 2);
+  ExpectNear(s.gap, 0.2f);
+  // What leaving the menu writes reads back whole.
+  const auto again = ParsePrinterPlotSettings(PrinterPlotSettingsText(s, 2), 2);
+  ASSERT_TRUE(again.has_value());
+  ExpectNear(again->panelHeight, 2);
 }
 
 TEST_F(PrinterSettingsFile, AFailedWriteLeavesTheOldFile) {
