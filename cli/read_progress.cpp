@@ -39,7 +39,8 @@ ReadProgress::ReadProgress(ProgressLine& line, std::string privateFolder)
 void ReadProgress::Opened(int fd, const char* path, int flags) {
   if ((flags & O_ACCMODE) != O_RDONLY) return;
   struct stat info {};
-  if (RealOsCalls().fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) return;
+  if (RealOsCalls().fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return;
+  if (info.st_size < kSmallestShown) return;
   fd_ = fd;
   line_.Begin(NameOf(path), info.st_size);
 }
