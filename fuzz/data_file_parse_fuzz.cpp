@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "core/data_file_parser.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
+
+using vel::fuzz::Check;
 
 // Records as the file reader cuts them: at CR, LF or CR LF.
 std::vector<std::string> SplitRecords(const uint8_t* data, size_t size) {
@@ -29,10 +32,6 @@ std::vector<std::string> SplitRecords(const uint8_t* data, size_t size) {
   }
   if (!record.empty()) records.push_back(record);
   return records;
-}
-
-void Check(bool holds) {
-  if (!holds) std::abort();
 }
 
 void CheckResult(const vel::ParsedDataFile& parsed, int recordCount) {

@@ -13,13 +13,12 @@
 #include <string_view>
 
 #include "core/instrument_wire.h"
+#include "fuzz/fuzz_check.h"
 #include "logger/instrument_record.h"
 
 namespace {
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
+using vel::fuzz::Check;
 
 bool InRangeTable(float condRange, float inphaseRange) {
   return (condRange == 100 || condRange == 1000) && (inphaseRange == 100 || inphaseRange == 1000);

@@ -11,13 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_check.h"
 #include "platform/frontend/headless/key_script.h"
 
 namespace {
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
+using vel::fuzz::Check;
 
 // The lazy reader over the same bytes, token by token.
 bool ReadLazily(std::string_view text, std::vector<vel::KeyEvent>& events,

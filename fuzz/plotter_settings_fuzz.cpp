@@ -10,17 +10,15 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_folder.h"
 #include "fuzz/memory_folders.h"
 #include "hardcopy/hpgl_drawing.h"
 #include "hardcopy/plotter_settings.h"
-#include "platform/posix/posix_files.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
+using vel::fuzz::Check;
 
 bool Length(float inches) {
   return std::isfinite(inches) && std::abs(inches) <= vel::kLargestLengthInches;
@@ -33,12 +31,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static vel::testing::TempDir dir;
-  static vel::PosixFiles files([] {
-    vel::FilesConfig config;
-    config.baseDirectory = dir.str();
-    return config;
-  }());
+  const vel::testing::TempDir& dir = vel::fuzz::RunFolder().dir;
+  vel::PosixFiles& files = vel::fuzz::RunFolder().files;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   {
     std::ofstream out(dir.file(vel::kPlotterSettingsFile), std::ios::binary | std::ios::trunc);

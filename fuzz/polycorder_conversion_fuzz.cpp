@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_check.h"
 #include "polycorder/polycorder_conversion.h"
 
 namespace {
+
+using vel::fuzz::Check;
 
 std::vector<std::string> SplitLines(const uint8_t* data, size_t size) {
   std::vector<std::string> lines;
@@ -28,10 +31,6 @@ std::vector<std::string> SplitLines(const uint8_t* data, size_t size) {
   }
   if (!line.empty()) lines.push_back(line);
   return lines;
-}
-
-void Check(bool holds) {
-  if (!holds) std::abort();
 }
 
 }  // namespace

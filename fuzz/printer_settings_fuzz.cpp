@@ -15,13 +15,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/fuzz_check.h"
 #include "hardcopy/printer_plot_settings.h"
 
 namespace {
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
+using vel::fuzz::Check;
 
 bool Length(float inches, bool zeroAllowed) {
   return std::isfinite(inches) && (zeroAllowed ? inches >= 0 : inches > 0) &&

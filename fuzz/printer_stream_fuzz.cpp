@@ -10,13 +10,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/fuzz_check.h"
 #include "hardcopy/print_preview.h"
 
 namespace {
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
+using vel::fuzz::Check;
 
 }  // namespace
 

@@ -10,17 +10,15 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_folder.h"
 #include "fuzz/memory_folders.h"
 #include "logger/logger_settings_file.h"
-#include "platform/posix/posix_files.h"
 #include "shell/settings_file.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
+using vel::fuzz::Check;
 
 // A new file each time: cutting an old one short makes the file system write
 // it out first, which would cost milliseconds an input.
@@ -68,12 +66,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static vel::testing::TempDir dir;
-  static vel::PosixFiles files([] {
-    vel::FilesConfig config;
-    config.baseDirectory = dir.str();
-    return config;
-  }());
+  const vel::testing::TempDir& dir = vel::fuzz::RunFolder().dir;
+  vel::PosixFiles& files = vel::fuzz::RunFolder().files;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   Put(dir, vel::kSettingsReadName, bytes);
   Put(dir, vel::kLoggerSettingsName, bytes);

@@ -13,13 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_check.h"
 #include "plot/station_geometry.h"
 
 namespace {
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
+using vel::fuzz::Check;
 
 // Reads the next value of T from the bytes, zero once they are used up.
 template <class T>
