@@ -71,24 +71,37 @@ void PlotInside(uint8_t* pixels, long long width, RasterPoint a, RasterPoint b, 
 }
 
 // A solid line of at most kShortReach pixels along each axis is written
-// from a table of its pixels: four or eight stores and no loop, the pixels
+// from a table of its pixels: three or seven stores and no loop, the pixels
 // past its end standing again on its last one. Curves are mostly such lines.
 constexpr long long kShortReach = 7;
 constexpr long long kShortSide = 2 * kShortReach + 1;
+constexpr long long kShortRow = 16;  // entries a row of the table, one left unused
 constexpr size_t kShortPixels = kShortReach + 1;
-static_assert(kShortPixels == 8, "DrawShort writes eight pixels");
+static_assert(kShortPixels == 8, "an entry is a length mark and seven pixels");
 
+// Both tests at once, so a line takes one branch here.
 bool IsShort(long long dx, long long dy) {
-  return static_cast<unsigned long long>(dx + kShortReach) < kShortSide &&
-         static_cast<unsigned long long>(dy + kShortReach) < kShortSide;
+  return (static_cast<unsigned long long>(dx + kShortReach) < kShortSide) &
+         (static_cast<unsigned long long>(dy + kShortReach) < kShortSide);
 }
 
-// The table is walked with PlotChecked's own steps (x and y from the error
-// term), so its pixels are that routine's by construction.
+size_t ShortEntry(long long dx, long long dy) {
+  return static_cast<size_t>((dy + kShortReach) * kShortRow + dx + kShortReach) * kShortPixels;
+}
+
+// An entry holds the offsets of the line's pixels after its first (which
+// is always at offset 0), in its slots 1 to 7, and in slot 0 whether the
+// line has more than four pixels. The table is walked with PlotChecked's
+// own steps (x and y from the error term), so its pixels are that
+// routine's by construction.
 std::vector<int32_t> ShortLineTable(long long width) {
   std::vector<int32_t> table;
   for (long long dy = -kShortReach; dy <= kShortReach; ++dy) {
-    for (long long dx = -kShortReach; dx <= kShortReach; ++dx) {
+    for (long long dx = -kShortReach; dx < kShortRow - kShortReach; ++dx) {
+      if (dx > kShortReach) {  // the row's unused entry
+        table.resize(table.size() + kShortPixels);
+        continue;
+      }
       const long long sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
       const long long ax = std::llabs(dx), ay = std::llabs(dy);
       long long error = (ax > ay ? ax : -ay) / 2, x = 0, y = 0;
@@ -100,23 +113,30 @@ std::vector<int32_t> ShortLineTable(long long width) {
         if (e < ay) error += ax, y += sy;
       }
       table.resize(start + kShortPixels, table.back());
+      table[start] = std::max(ax, ay) >= 4 ? 1 : 0;
     }
   }
   return table;
 }
 
-// A short solid line from its table entry. The offsets are read into
-// registers before the first store: a byte store may alias anything, and
-// reading them from memory between the stores would make each wait on the
-// one before. Most lines of a curve are up to four pixels: four stores.
-void DrawShort(uint8_t* first, const int32_t* offsets, bool upToFour, uint8_t colour) {
-  const int32_t o0 = offsets[0], o1 = offsets[1], o2 = offsets[2], o3 = offsets[3];
-  const int32_t o4 = offsets[4], o5 = offsets[5], o6 = offsets[6], o7 = offsets[7];
-  first[o0] = colour;
+// The pixels of a short solid line after its first, from its table entry.
+// The offsets are read into registers before the first store: a byte store
+// may alias anything, and reading them from memory between the stores
+// would make each wait on the one before. Most lines of a curve are up to
+// four pixels: three stores.
+void DrawShortAfterFirst(uint8_t* first, const int32_t* entry, uint8_t colour) {
+  if (entry[0] == 0) {
+    const int32_t o1 = entry[1], o2 = entry[2], o3 = entry[3];
+    first[o1] = colour;
+    first[o2] = colour;
+    first[o3] = colour;
+    return;
+  }
+  const int32_t o1 = entry[1], o2 = entry[2], o3 = entry[3];
+  const int32_t o4 = entry[4], o5 = entry[5], o6 = entry[6], o7 = entry[7];
   first[o1] = colour;
   first[o2] = colour;
   first[o3] = colour;
-  if (upToFour) return;
   first[o4] = colour;
   first[o5] = colour;
   first[o6] = colour;
@@ -238,6 +258,48 @@ void Raster::line(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style, 
   }
 }
 
+bool Raster::AllInside(std::span<const RasterPoint> points) const {
+  // One test for the whole run: a point is inside when none of x, y and
+  // their distances from the last column and row is negative, so the sign
+  // of all of them or-ed together tells, with no branch a point.
+  const long long lastX = width_ - 1, lastY = height_ - 1;
+  long long signs = 0;
+  for (const RasterPoint& p : points) signs |= p.x | p.y | (lastX - p.x) | (lastY - p.y);
+  return signs >= 0;
+}
+
+// A solid run wholly inside: every line ends on the pixel the next starts
+// on, which the line before has set, so each line sets its pixels after the
+// first: the short ones from the table, the rest as DrawInside draws them.
+void Raster::SolidInside(std::span<const RasterPoint> points, uint8_t colour) {
+  uint8_t* const pixels = indices_.data();
+  const long long width = width_;
+  const int32_t* const shortLines = shortLines_.data();
+  long long ax = points[0].x, ay = points[0].y;
+  uint8_t* at = pixels + (ay * width + ax);
+  *at = colour;
+  const RasterPoint* const end = points.data() + points.size();
+  for (const RasterPoint* p = points.data() + 1; p != end; ++p) {
+    const long long bx = p->x, by = p->y;
+    const long long dx = bx - ax, dy = by - ay;
+    if (IsShort(dx, dy)) {
+      DrawShortAfterFirst(at, shortLines + ShortEntry(dx, dy), colour);
+    } else {
+      SolidLong(ax, ay, bx, by, colour);
+    }
+    at = pixels + (by * width + bx);
+    ax = bx;
+    ay = by;
+  }
+}
+
+// Out of SolidInside's loop, and with the ends as four numbers, so that
+// the loop keeps them in registers.
+void Raster::SolidLong(long long ax, long long ay, long long bx, long long by, uint8_t colour) {
+  unsigned phase = 0;
+  DrawInside({ax, ay}, {bx, by}, colour, 0xFFFF, phase);
+}
+
 void Raster::polyline(std::span<const RasterPoint> points, uint8_t colour, uint16_t style) {
   if (points.size() < 2) return;
   const bool solid = style == 0xFFFF;
@@ -245,31 +307,34 @@ void Raster::polyline(std::span<const RasterPoint> points, uint8_t colour, uint1
     shortLines_ = ShortLineTable(width_);
     shortLinesWidth_ = width_;
   }
-  const int32_t* shortLines = shortLines_.data();
-  uint8_t* pixels = indices_.data();
-  const auto width = static_cast<unsigned long long>(width_);
-  const auto height = static_cast<unsigned long long>(height_);
-  const auto inside = [width, height](RasterPoint p) {
-    return static_cast<unsigned long long>(p.x) < width &&
-           static_cast<unsigned long long>(p.y) < height;
-  };
-  bool fromInside = inside(points[0]);
+  const bool inside = AllInside(points);
+  if (inside && solid) {
+    SolidInside(points, colour);
+    return;
+  }
   for (size_t i = 1; i < points.size(); ++i) {
-    const RasterPoint a = points[i - 1], b = points[i];
-    const bool toInside = inside(b);
-    const long long dx = b.x - a.x, dy = b.y - a.y;
-    if (!fromInside || !toInside) {
-      unsigned phase = 0;
-      line(a, b, colour, style, phase);
-    } else if (solid && IsShort(dx, dy)) {
-      const auto entry = static_cast<size_t>((dy + kShortReach) * kShortSide + dx + kShortReach);
-      DrawShort(pixels + (a.y * width_ + a.x), shortLines + entry * kShortPixels,
-                std::max(std::llabs(dx), std::llabs(dy)) < 4, colour);
-    } else {
-      unsigned phase = 0;
-      DrawInside(a, b, colour, style, phase);
-    }
-    fromInside = toInside;
+    // The pattern starts afresh on every line.
+    unsigned phase = 0;
+    if (inside)
+      DrawInside(points[i - 1], points[i], colour, style, phase);
+    else
+      PolylineLine(points[i - 1], points[i], colour, style);
+  }
+}
+
+// One line of a run that is not wholly inside: as the run's lines were
+// always drawn, the short table for solid lines with both ends inside.
+void Raster::PolylineLine(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style) {
+  unsigned phase = 0;
+  const long long dx = b.x - a.x, dy = b.y - a.y;
+  if (!contains(a) || !contains(b)) {
+    line(a, b, colour, style, phase);
+  } else if (style == 0xFFFF && IsShort(dx, dy)) {
+    uint8_t* const first = indices_.data() + (a.y * width_ + a.x);
+    *first = colour;
+    DrawShortAfterFirst(first, shortLines_.data() + ShortEntry(dx, dy), colour);
+  } else {
+    DrawInside(a, b, colour, style, phase);
   }
 }
 
