@@ -8,6 +8,7 @@
 // the point-by-point walk gives: the same double operations in the same
 // order, the same rounding.
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -16,11 +17,22 @@
 
 namespace vel {
 
+/// What the columns were worked out for: the read of the points and the
+/// numbers they depend on (bit for bit), so a line's second curve takes
+/// the columns of its first.
+struct CurveColumnsKey {
+  unsigned long long readNumber = 0;  // 0: none
+  size_t points = 0;
+  uint32_t from = 0, to = 0, lengthMin = 0, xScale = 0;
+  bool operator==(const CurveColumnsKey&) const = default;
+};
+
 /// The columns and rows of one curve's points, kept from curve to curve so
 /// that no buffer is made for each.
 struct CurveRunBuffers {
   std::vector<int32_t> columns;
   std::vector<int32_t> rows;
+  CurveColumnsKey columnsKey;
 };
 
 namespace curve_walk_detail {
@@ -29,16 +41,18 @@ namespace curve_walk_detail {
 inline constexpr int32_t kNotPlain = std::numeric_limits<int32_t>::min();
 
 // The column of each point from the plot's left edge, as PixelOf gives it,
-// or kNotPlain outside the stations drawn or where the column is not finite.
-// The clamp keeps the value inside int32 (and kNotPlain out of its reach).
+// or kNotPlain for a point with a flag, outside the stations drawn or where
+// the column is not finite. The clamp keeps the value inside int32 (and
+// kNotPlain out of its reach).
 inline void ColumnsOf(std::span<const DataPoint> points, StationPair pair, float lengthMin,
                       float xScale, int32_t* columns) {
   const size_t n = points.size();
   for (size_t i = 0; i < n; ++i) {
     const float station = points[i].station;
     const double xReal = (static_cast<double>(station) - lengthMin) * xScale;
-    const bool plain =
-        pair.Holds(station) && std::fabs(xReal) <= std::numeric_limits<double>::max();
+    const bool plain = (points[i].flags == point_flag::kPlain) & (station >= pair.from) &
+                       (station <= pair.to) &
+                       (std::fabs(xReal) <= std::numeric_limits<double>::max());
     double v = plain ? xReal : 0.0;
     v = v < -kFarPixel ? -kFarPixel : v;
     v = v > kFarPixel ? kFarPixel : v;
@@ -48,17 +62,20 @@ inline void ColumnsOf(std::span<const DataPoint> points, StationPair pair, float
 }
 
 // The row of each point as the step gives it (the base row less the rounded
-// offset), or kNotPlain for a missing reading or one not near the panel.
-// Rows near the panel lie within kFarRow of nothing: the subtraction of two
-// whole doubles below 2^53 is exact, so it equals the step's integer one.
+// offset), or kNotPlain for a missing reading, one not near the panel or
+// one whose column is kNotPlain: the lean pass looks at the rows alone.
+// Rows near the panel lie within kFarRow of the base row: the subtraction
+// of two whole doubles below 2^53 is exact, so it equals the step's
+// integer one.
 template <class ValueOf>
-void RowsOf(std::span<const DataPoint> points, int firstIndex, ValueOf valueOf, double base,
-            float baseValue, float yScale, int32_t* rows) {
+void RowsOf(std::span<const DataPoint> points, const int32_t* columns, int firstIndex,
+            ValueOf valueOf, double base, float baseValue, float yScale, int32_t* rows) {
   const size_t n = points.size();
   for (size_t i = 0; i < n; ++i) {
     const float value = valueOf(firstIndex + static_cast<int>(i), points[i]);
     const double offset = (static_cast<double>(value) - baseValue) * yScale;
-    const bool plain = value <= kMissingAbove && std::fabs(base - offset) < kFarRow;
+    const bool plain =
+        (columns[i] != kNotPlain) & (value <= kMissingAbove) & (std::fabs(base - offset) < kFarRow);
     const double near = plain ? offset : 0.0;
     const double row = base - ((near + kRoundingShift) - kRoundingShift);
     rows[i] = plain ? static_cast<int32_t>(row) : kNotPlain;
@@ -76,21 +93,33 @@ void WalkRuns(const CurvePoints& points, const ScreenPlotSettings& plot,
   PointWalker<Pen, ValueOf> walker(plot, request, leftPixel, pen, valueOf);
   const std::span<const DataPoint> all = points.points();
   const size_t n = all.size();
-  if (buffers.columns.size() < n) buffers.columns.resize(n);
+  if (buffers.columns.size() < n) {
+    buffers.columns.resize(n);
+    buffers.columnsKey = {};
+  }
   if (buffers.rows.size() < n) buffers.rows.resize(n);
   int32_t* const columns = buffers.columns.data();
   int32_t* const rows = buffers.rows.data();
-  ColumnsOf(all, walker.pair(), plot.lengthMin, request.xScale, columns);
-  RowsOf(all, points.firstIndex(), valueOf, request.baseRow, request.baseValue, request.yScale,
-         rows);
+  const StationPair pair = walker.pair();
+  const CurveColumnsKey key{points.readNumber(),
+                            n,
+                            std::bit_cast<uint32_t>(pair.from),
+                            std::bit_cast<uint32_t>(pair.to),
+                            std::bit_cast<uint32_t>(plot.lengthMin),
+                            std::bit_cast<uint32_t>(request.xScale)};
+  if (key.readNumber == 0 || !(buffers.columnsKey == key)) {
+    ColumnsOf(all, pair, plot.lengthMin, request.xScale, columns);
+    buffers.columnsKey = key;
+  }
+  RowsOf(all, columns, points.firstIndex(), valueOf, request.baseRow, request.baseValue,
+         request.yScale, rows);
   const DataPoint* const data = all.data();
   size_t i = 0;
   while (i < n) {
     if (walker.LinesGoOn()) {
       auto* const out = pen.LinesTail(n - i);
       size_t k = i;
-      while (k < n && data[k].flags == point_flag::kPlain && columns[k] != kNotPlain &&
-             rows[k] != kNotPlain) {
+      while (k < n && rows[k] != kNotPlain) {
         out[k - i] = {columns[k] + leftPixel, rows[k]};
         ++k;
       }
