@@ -13,6 +13,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/curve_walk_with.h"
 
 namespace vel {
@@ -40,45 +44,115 @@ namespace curve_walk_detail {
 // A column or row the lean pass does not take: the point goes to the step.
 inline constexpr int32_t kNotPlain = std::numeric_limits<int32_t>::min();
 
-// The column of each point from the plot's left edge, as PixelOf gives it,
+// The column of one point from the plot's left edge, as PixelOf gives it,
 // or kNotPlain for a point with a flag, outside the stations drawn or where
 // the column is not finite. The clamp keeps the value inside int32 (and
 // kNotPlain out of its reach).
-inline void ColumnsOf(std::span<const DataPoint> points, StationPair pair, float lengthMin,
-                      float xScale, int32_t* columns) {
-  const size_t n = points.size();
-  for (size_t i = 0; i < n; ++i) {
-    const float station = points[i].station;
-    const double xReal = (static_cast<double>(station) - lengthMin) * xScale;
-    const bool plain = (points[i].flags == point_flag::kPlain) & (station >= pair.from) &
-                       (station <= pair.to) &
-                       (std::fabs(xReal) <= std::numeric_limits<double>::max());
-    double v = plain ? xReal : 0.0;
-    v = v < -kFarPixel ? -kFarPixel : v;
-    v = v > kFarPixel ? kFarPixel : v;
-    const auto column = static_cast<int32_t>((v + kRoundingShift) - kRoundingShift);
-    columns[i] = plain ? column : kNotPlain;
-  }
+inline int32_t ColumnOf(const DataPoint& point, StationPair pair, float lengthMin, float xScale) {
+  const float station = point.station;
+  const double xReal = (static_cast<double>(station) - lengthMin) * xScale;
+  const bool plain = (point.flags == point_flag::kPlain) & (station >= pair.from) &
+                     (station <= pair.to) &
+                     (std::fabs(xReal) <= std::numeric_limits<double>::max());
+  double v = plain ? xReal : 0.0;
+  v = v < -kFarPixel ? -kFarPixel : v;
+  v = v > kFarPixel ? kFarPixel : v;
+  const auto column = static_cast<int32_t>((v + kRoundingShift) - kRoundingShift);
+  return plain ? column : kNotPlain;
 }
 
-// The row of each point as the step gives it (the base row less the rounded
+// The row of one point as the step gives it (the base row less the rounded
 // offset), or kNotPlain for a missing reading, one not near the panel or
 // one whose column is kNotPlain: the lean pass looks at the rows alone.
 // Rows near the panel lie within kFarRow of the base row: the subtraction
 // of two whole doubles below 2^53 is exact, so it equals the step's
 // integer one.
+inline int32_t RowOf(float value, int32_t column, double base, float baseValue, float yScale) {
+  const double offset = (static_cast<double>(value) - baseValue) * yScale;
+  const bool plain =
+      (column != kNotPlain) & (value <= kMissingAbove) & (std::fabs(base - offset) < kFarRow);
+  const double near = plain ? offset : 0.0;
+  const double row = base - ((near + kRoundingShift) - kRoundingShift);
+  return plain ? static_cast<int32_t>(row) : kNotPlain;
+}
+
+#if defined(__SSE2__)
+// Two points at once in the two lanes of SSE2 (every x86-64 has it): the
+// same operations on doubles as ColumnOf and RowOf, lane by lane, so the
+// same results (a float's comparison is the same on its exact double).
+inline __m128i PlainOr(__m128d plain, __m128i lanes) {
+  // The lanes' masks from 64 to 32 bits, then plain ? lanes : kNotPlain.
+  const __m128i mask = _mm_shuffle_epi32(_mm_castpd_si128(plain), _MM_SHUFFLE(3, 3, 2, 0));
+  return _mm_or_si128(_mm_and_si128(mask, lanes),
+                      _mm_andnot_si128(mask, _mm_set1_epi32(kNotPlain)));
+}
+inline __m128d AbsOf(__m128d v) {
+  return _mm_and_pd(v, _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
+}
+
+inline void ColumnsOfTwo(const DataPoint* p, __m128d from, __m128d to, __m128d lengthMin,
+                         __m128d xScale, int32_t* columns) {
+  const __m128d station = _mm_set_pd(p[1].station, p[0].station);
+  const __m128d xReal = _mm_mul_pd(_mm_sub_pd(station, lengthMin), xScale);
+  const __m128d unflagged = _mm_castsi128_pd(_mm_set_epi64x(
+      -static_cast<long long>(p[1].flags == 0), -static_cast<long long>(p[0].flags == 0)));
+  const __m128d finite =
+      _mm_cmple_pd(AbsOf(xReal), _mm_set1_pd(std::numeric_limits<double>::max()));
+  const __m128d plain =
+      _mm_and_pd(_mm_and_pd(unflagged, finite),
+                 _mm_and_pd(_mm_cmpge_pd(station, from), _mm_cmple_pd(station, to)));
+  __m128d v = _mm_and_pd(plain, xReal);
+  v = _mm_min_pd(_mm_max_pd(v, _mm_set1_pd(-kFarPixel)), _mm_set1_pd(kFarPixel));
+  const __m128d shift = _mm_set1_pd(kRoundingShift);
+  const __m128i column = _mm_cvttpd_epi32(_mm_sub_pd(_mm_add_pd(v, shift), shift));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(columns), PlainOr(plain, column));
+}
+
+inline void RowsOfTwo(__m128d value, const int32_t* columns, __m128d base, __m128d baseValue,
+                      __m128d yScale, int32_t* rows) {
+  const __m128d offset = _mm_mul_pd(_mm_sub_pd(value, baseValue), yScale);
+  const __m128i columnPair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(columns));
+  const __m128i notPlain = _mm_shuffle_epi32(_mm_cmpeq_epi32(columnPair, _mm_set1_epi32(kNotPlain)),
+                                             _MM_SHUFFLE(1, 1, 0, 0));
+  const __m128d near = _mm_cmplt_pd(AbsOf(_mm_sub_pd(base, offset)), _mm_set1_pd(kFarRow));
+  const __m128d present = _mm_cmple_pd(value, _mm_set1_pd(kMissingAbove));
+  const __m128d plain = _mm_andnot_pd(_mm_castsi128_pd(notPlain), _mm_and_pd(near, present));
+  const __m128d shift = _mm_set1_pd(kRoundingShift);
+  const __m128d rounded = _mm_sub_pd(_mm_add_pd(_mm_and_pd(plain, offset), shift), shift);
+  const __m128i row = _mm_cvttpd_epi32(_mm_sub_pd(base, rounded));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(rows), PlainOr(plain, row));
+}
+#endif
+
+inline void ColumnsOf(std::span<const DataPoint> points, StationPair pair, float lengthMin,
+                      float xScale, int32_t* columns) {
+  const size_t n = points.size();
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128d from = _mm_set1_pd(pair.from), to = _mm_set1_pd(pair.to);
+  const __m128d min = _mm_set1_pd(lengthMin), scale = _mm_set1_pd(xScale);
+  for (; i + 2 <= n; i += 2) ColumnsOfTwo(&points[i], from, to, min, scale, columns + i);
+#endif
+  for (; i < n; ++i) columns[i] = ColumnOf(points[i], pair, lengthMin, xScale);
+}
+
 template <class ValueOf>
 void RowsOf(std::span<const DataPoint> points, const int32_t* columns, int firstIndex,
             ValueOf valueOf, double base, float baseValue, float yScale, int32_t* rows) {
   const size_t n = points.size();
-  for (size_t i = 0; i < n; ++i) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128d baseRow = _mm_set1_pd(base), baseOf = _mm_set1_pd(baseValue);
+  const __m128d scale = _mm_set1_pd(yScale);
+  for (; i + 2 <= n; i += 2) {
+    const int index = firstIndex + static_cast<int>(i);
+    const __m128d value = _mm_set_pd(valueOf(index + 1, points[i + 1]), valueOf(index, points[i]));
+    RowsOfTwo(value, columns + i, baseRow, baseOf, scale, rows + i);
+  }
+#endif
+  for (; i < n; ++i) {
     const float value = valueOf(firstIndex + static_cast<int>(i), points[i]);
-    const double offset = (static_cast<double>(value) - baseValue) * yScale;
-    const bool plain =
-        (columns[i] != kNotPlain) & (value <= kMissingAbove) & (std::fabs(base - offset) < kFarRow);
-    const double near = plain ? offset : 0.0;
-    const double row = base - ((near + kRoundingShift) - kRoundingShift);
-    rows[i] = plain ? static_cast<int32_t>(row) : kNotPlain;
+    rows[i] = RowOf(value, columns[i], base, baseValue, yScale);
   }
 }
 
