@@ -100,6 +100,15 @@ std::vector<DataPoint> Edges() {
   points[63].flags = point_flag::kNewSegment;
   points[90].flags = point_flag::kMarkerNewSegment;
   points[91].conductivity = 7001;
+  points[70].station = 10.25f;  // far back, before the stations drawn of one case
+  // Rows just beyond the far limit in VGA, EGA and CGA (31000 rows from the
+  // base row): left out, the pen kept.
+  points[100].conductivity = -8000;
+  points[101].conductivity = -11000;
+  points[102].conductivity = -19000;
+  points[103].inphase = -8000;
+  points[104].inphase = -11000;
+  points[105].inphase = -19000;
   points[119].flags = point_flag::kMarker;  // the last point
   return points;
 }
@@ -114,6 +123,7 @@ struct CurveCase {
   int gapMode = gap_mode::kAuto;
   float stationFrom = 0;  // the stations drawn (equal: all)
   float stationTo = 0;
+  float lengthMax = 5000;  // the plot's last station
 };
 
 std::vector<CurveCase> Cases() {
@@ -137,6 +147,8 @@ std::vector<CurveCase> Cases() {
        gap_mode::kAuto, 15, 120},
       {"the stations drawn between readings", Edges(), 5, 4, 420, -1, gap_mode::kAuto, 10.5f,
        80.25f},
+      {"infinite stations inside the plot's length", Edges(), 5, 4, 420, -1, gap_mode::kAuto, 0, 0,
+       std::numeric_limits<float>::infinity()},
       {"a run leaving the screen part way", Wave(150, 1, 45, 9), 6, 12, 620, -1},
       {"the same dotted", Wave(150, 1, 45, 9), 6, 12, 620, static_cast<float>(int16_t(0xAAAA))},
   };
@@ -187,7 +199,7 @@ TEST_F(CurvePixelsTest, PolylinesOfPixelsDrawWhatPlainLinesDraw) {
     for (const int mode : {screen_mode::kVga, screen_mode::kEga, screen_mode::kCga}) {
       SCOPED_TRACE(::testing::Message() << c.name << " in mode " << mode);
       Start(mode, screen_mode::kVga);
-      s().lengthMin = 0, s().lengthMax = 5000;
+      s().lengthMin = 0, s().lengthMax = c.lengthMax;
       s().plotMarkers = 1;
       AddLine("A", c.points);
       const std::vector<uint8_t> fast = Drawn(mode, c, false);
