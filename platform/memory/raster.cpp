@@ -71,41 +71,45 @@ void PlotInside(uint8_t* pixels, long long width, RasterPoint a, RasterPoint b, 
 }
 
 // A solid line of at most kShortReach pixels along each axis is written
-// from a table of its pixels: three or seven stores and no loop, the pixels
-// past its end standing again on its last one. Curves are mostly such lines.
+// from a table of its pixels after the first: three or seven stores and no
+// loop, the pixels past its end standing again on its last one. Curves are
+// mostly such lines. The table has 16 x 16 entries, for steps of -8 to 7
+// on each axis, so that one test of the two steps or-ed together finds the
+// entry; those with a step of -8 are marked long and not drawn from it.
 constexpr long long kShortReach = 7;
-constexpr long long kShortSide = 2 * kShortReach + 1;
-constexpr long long kShortRow = 16;  // entries a row of the table, one left unused
+constexpr long long kShortSide = 16;
 constexpr size_t kShortPixels = kShortReach + 1;
 static_assert(kShortPixels == 8, "an entry is a length mark and seven pixels");
+// Slot 0 of an entry: up to four pixels, up to eight, or not in the table.
+constexpr int32_t kUpToFour = 0, kUpToEight = 1, kLong = 2;
 
-// Both tests at once, so a line takes one branch here.
-bool IsShort(long long dx, long long dy) {
-  return (static_cast<unsigned long long>(dx + kShortReach) < kShortSide) &
-         (static_cast<unsigned long long>(dy + kShortReach) < kShortSide);
-}
-
+// The entry's index, or kShortSide * kShortSide when the line is not in the
+// table's range: a step below -8 or above 7 makes a bit above the lowest
+// four of either number.
 size_t ShortEntry(long long dx, long long dy) {
-  return static_cast<size_t>((dy + kShortReach) * kShortRow + dx + kShortReach) * kShortPixels;
+  const auto ux = static_cast<unsigned long long>(dx + kShortSide / 2);
+  const auto uy = static_cast<unsigned long long>(dy + kShortSide / 2);
+  if ((ux | uy) >= static_cast<unsigned long long>(kShortSide)) return kShortSide * kShortSide;
+  return static_cast<size_t>(uy * kShortSide + ux);
 }
 
 // An entry holds the offsets of the line's pixels after its first (which
-// is always at offset 0), in its slots 1 to 7, and in slot 0 whether the
-// line has more than four pixels. The table is walked with PlotChecked's
-// own steps (x and y from the error term), so its pixels are that
-// routine's by construction.
+// is always at offset 0), in its slots 1 to 7, and in slot 0 its length
+// mark. The table is walked with PlotChecked's own steps (x and y from the
+// error term), so its pixels are that routine's by construction.
 std::vector<int32_t> ShortLineTable(long long width) {
   std::vector<int32_t> table;
-  for (long long dy = -kShortReach; dy <= kShortReach; ++dy) {
-    for (long long dx = -kShortReach; dx < kShortRow - kShortReach; ++dx) {
-      if (dx > kShortReach) {  // the row's unused entry
-        table.resize(table.size() + kShortPixels);
+  for (long long dy = -kShortSide / 2; dy < kShortSide / 2; ++dy) {
+    for (long long dx = -kShortSide / 2; dx < kShortSide / 2; ++dx) {
+      const size_t start = table.size();
+      if (dx < -kShortReach || dy < -kShortReach) {
+        table.resize(start + kShortPixels, 0);
+        table[start] = kLong;
         continue;
       }
       const long long sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
       const long long ax = std::llabs(dx), ay = std::llabs(dy);
       long long error = (ax > ay ? ax : -ay) / 2, x = 0, y = 0;
-      const size_t start = table.size();
       for (long long i = 0; i <= std::max(ax, ay); ++i) {
         table.push_back(static_cast<int32_t>(y * width + x));
         const long long e = error;
@@ -113,34 +117,10 @@ std::vector<int32_t> ShortLineTable(long long width) {
         if (e < ay) error += ax, y += sy;
       }
       table.resize(start + kShortPixels, table.back());
-      table[start] = std::max(ax, ay) >= 4 ? 1 : 0;
+      table[start] = std::max(ax, ay) >= 4 ? kUpToEight : kUpToFour;
     }
   }
   return table;
-}
-
-// The pixels of a short solid line after its first, from its table entry.
-// The offsets are read into registers before the first store: a byte store
-// may alias anything, and reading them from memory between the stores
-// would make each wait on the one before. Most lines of a curve are up to
-// four pixels: three stores.
-void DrawShortAfterFirst(uint8_t* first, const int32_t* entry, uint8_t colour) {
-  if (entry[0] == 0) {
-    const int32_t o1 = entry[1], o2 = entry[2], o3 = entry[3];
-    first[o1] = colour;
-    first[o2] = colour;
-    first[o3] = colour;
-    return;
-  }
-  const int32_t o1 = entry[1], o2 = entry[2], o3 = entry[3];
-  const int32_t o4 = entry[4], o5 = entry[5], o6 = entry[6], o7 = entry[7];
-  first[o1] = colour;
-  first[o2] = colour;
-  first[o3] = colour;
-  first[o4] = colour;
-  first[o5] = colour;
-  first[o6] = colour;
-  first[o7] = colour;
 }
 
 // Liang-Barsky: the part of a-b inside [lo, hi] on both axes, as parameters t0 <= t1.
@@ -269,11 +249,17 @@ bool Raster::AllInside(std::span<const RasterPoint> points) const {
 }
 
 // A solid run wholly inside: every line ends on the pixel the next starts
-// on, which the line before has set, so each line sets its pixels after the
-// first: the short ones from the table, the rest as DrawInside draws them.
+// on, which the line before has set (the first point is set here), so each
+// line sets only its pixels after the first: the short ones from the table,
+// the rest as line() draws them. The offsets are read into registers before
+// the first store: a byte store may alias anything, and reading them from
+// memory between the stores would make each wait on the one before. Most
+// lines of a curve are up to four pixels: three stores, and the next line
+// starts at the last.
 void Raster::SolidInside(std::span<const RasterPoint> points, uint8_t colour) {
   uint8_t* const pixels = indices_.data();
   const long long width = width_;
+  // One entry past the table for lines not in it, marked long.
   const int32_t* const shortLines = shortLines_.data();
   long long ax = points[0].x, ay = points[0].y;
   uint8_t* at = pixels + (ay * width + ax);
@@ -281,13 +267,29 @@ void Raster::SolidInside(std::span<const RasterPoint> points, uint8_t colour) {
   const RasterPoint* const end = points.data() + points.size();
   for (const RasterPoint* p = points.data() + 1; p != end; ++p) {
     const long long bx = p->x, by = p->y;
-    const long long dx = bx - ax, dy = by - ay;
-    if (IsShort(dx, dy)) {
-      DrawShortAfterFirst(at, shortLines + ShortEntry(dx, dy), colour);
+    const int32_t* const entry = shortLines + ShortEntry(bx - ax, by - ay) * kShortPixels;
+    const int32_t mark = entry[0];
+    if (mark == kUpToFour) {
+      const int32_t o1 = entry[1], o2 = entry[2], o3 = entry[3];
+      at[o1] = colour;
+      at[o2] = colour;
+      at[o3] = colour;
+      at += o3;
+    } else if (mark == kUpToEight) {
+      const int32_t o1 = entry[1], o2 = entry[2], o3 = entry[3];
+      const int32_t o4 = entry[4], o5 = entry[5], o6 = entry[6], o7 = entry[7];
+      at[o1] = colour;
+      at[o2] = colour;
+      at[o3] = colour;
+      at[o4] = colour;
+      at[o5] = colour;
+      at[o6] = colour;
+      at[o7] = colour;
+      at += o7;
     } else {
       SolidLong(ax, ay, bx, by, colour);
+      at = pixels + (by * width + bx);
     }
-    at = pixels + (by * width + bx);
     ax = bx;
     ay = by;
   }
@@ -297,44 +299,27 @@ void Raster::SolidInside(std::span<const RasterPoint> points, uint8_t colour) {
 // the loop keeps them in registers.
 void Raster::SolidLong(long long ax, long long ay, long long bx, long long by, uint8_t colour) {
   unsigned phase = 0;
-  DrawInside({ax, ay}, {bx, by}, colour, 0xFFFF, phase);
+  line({ax, ay}, {bx, by}, colour, 0xFFFF, phase);
 }
 
 void Raster::polyline(std::span<const RasterPoint> points, uint8_t colour, uint16_t style) {
   if (points.size() < 2) return;
-  const bool solid = style == 0xFFFF;
-  if (solid && shortLinesWidth_ != width_) {
-    shortLines_ = ShortLineTable(width_);
-    shortLinesWidth_ = width_;
-  }
-  const bool inside = AllInside(points);
-  if (inside && solid) {
-    SolidInside(points, colour);
-    return;
+  if (style == 0xFFFF) {
+    if (shortLinesWidth_ != width_) {
+      shortLines_ = ShortLineTable(width_);
+      shortLines_.resize(shortLines_.size() + kShortPixels, 0);
+      shortLines_[shortLines_.size() - kShortPixels] = kLong;  // lines not in the table
+      shortLinesWidth_ = width_;
+    }
+    if (AllInside(points)) {
+      SolidInside(points, colour);
+      return;
+    }
   }
   for (size_t i = 1; i < points.size(); ++i) {
     // The pattern starts afresh on every line.
     unsigned phase = 0;
-    if (inside)
-      DrawInside(points[i - 1], points[i], colour, style, phase);
-    else
-      PolylineLine(points[i - 1], points[i], colour, style);
-  }
-}
-
-// One line of a run that is not wholly inside: as the run's lines were
-// always drawn, the short table for solid lines with both ends inside.
-void Raster::PolylineLine(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style) {
-  unsigned phase = 0;
-  const long long dx = b.x - a.x, dy = b.y - a.y;
-  if (!contains(a) || !contains(b)) {
-    line(a, b, colour, style, phase);
-  } else if (style == 0xFFFF && IsShort(dx, dy)) {
-    uint8_t* const first = indices_.data() + (a.y * width_ + a.x);
-    *first = colour;
-    DrawShortAfterFirst(first, shortLines_.data() + ShortEntry(dx, dy), colour);
-  } else {
-    DrawInside(a, b, colour, style, phase);
+    line(points[i - 1], points[i], colour, style, phase);
   }
 }
 

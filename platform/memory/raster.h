@@ -78,16 +78,15 @@ class Raster {
   std::vector<uint8_t> indices_;
   // line() with both ends inside: no test of each pixel.
   void DrawInside(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style, unsigned& phase);
-  // For polyline(): whether every point lies inside; a solid run wholly
-  // inside; one line of a run with a point outside.
+  // For a solid polyline: whether every point lies inside, and the run
+  // drawn when they all do (the short lines from the table).
   bool AllInside(std::span<const RasterPoint> points) const;
   void SolidInside(std::span<const RasterPoint> points, uint8_t colour);
   [[gnu::noinline]] void SolidLong(long long ax, long long ay, long long bx, long long by,
                                    uint8_t colour);
-  void PolylineLine(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style);
 
-  // Offsets of the pixels of every short solid line from its first pixel,
-  // for this width (made when first needed).
+  // Offsets of the pixels of every short solid line after its first, from
+  // that first pixel, for this width (made when first needed).
   std::vector<int32_t> shortLines_;
   int shortLinesWidth_ = 0;
 };
