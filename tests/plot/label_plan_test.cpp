@@ -37,8 +37,10 @@ TEST(LabelPlanTest, ALabelIsLeftOutOnlyWhenLaterOnesCoverEachOfItsCells) {
   plan.Note(8, 81, 3, 30, 80);  // 8: beyond the row, prints nothing
   plan.Note(9, 1, 0, 30, 80);   // 9: an empty text
   plan.Note(5, 3, 2, 30, 80);   // 10: now covers what 0 kept
-  EXPECT_EQ(Printed(plan, 11), (std::vector<bool>{false, true, false, true, true, true, true, false,
-                                                  false, false, true}));
+  plan.Note(3, 10, 3, 30, 80);  // 11: its first cell covered by 12, the others not
+  plan.Note(3, 10, 1, 30, 80);  // 12
+  EXPECT_EQ(Printed(plan, 13), (std::vector<bool>{false, true, false, true, true, true, true, false,
+                                                  false, false, true, true, true}));
   EXPECT_TRUE(plan.NextPrinted()) << "a label past those noted is printed";
 }
 
