@@ -185,6 +185,30 @@ void Raster::set(RasterPoint p, uint8_t colour) {
   if (contains(p)) indices_[static_cast<size_t>(p.y) * width_ + p.x] = colour;
 }
 
+// The table for a width, made once for each of the last few widths: the
+// screen's pages are made again as the mode changes, and every redraw of
+// the plot passes through the text mode.
+std::vector<int32_t> ShortLineTableOf(long long width) {
+  struct Made {
+    long long width;
+    std::vector<int32_t> table;
+  };
+  static thread_local std::vector<Made> made;
+  for (const Made& m : made)
+    if (m.width == width) return m.table;
+  if (made.size() == 4) made.erase(made.begin());
+  std::vector<int32_t> table = ShortLineTable(width);
+  table.resize(table.size() + kShortPixels, 0);
+  table[table.size() - kShortPixels] = kLong;  // lines not in the table
+  made.push_back({width, table});
+  return table;
+}
+
+void Raster::MakeShortLines() {
+  shortLines_ = ShortLineTableOf(width_);
+  shortLinesWidth_ = width_;
+}
+
 void Raster::DrawInside(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style,
                         unsigned& phase) {
   if (style == 0xFFFF && a.y == b.y) {
@@ -192,7 +216,24 @@ void Raster::DrawInside(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t s
     std::memset(indices_.data() + a.y * width_ + std::min(a.x, b.x), colour,
                 static_cast<size_t>(std::llabs(b.x - a.x) + 1));
   } else if (style == 0xFFFF) {
-    PlotInside<true>(indices_.data(), width_, a, b, colour, style, phase);
+    // A short one (a tic) from the table: its first pixel and the seven
+    // after it, those past its end on its last again.
+    const int32_t* const entry = ShortLines() + ShortEntry(b.x - a.x, b.y - a.y) * kShortPixels;
+    if (entry[0] == kLong) {
+      PlotInside<true>(indices_.data(), width_, a, b, colour, style, phase);
+    } else {
+      uint8_t* const first = indices_.data() + (a.y * width_ + a.x);
+      const int32_t o1 = entry[1], o2 = entry[2], o3 = entry[3];
+      const int32_t o4 = entry[4], o5 = entry[5], o6 = entry[6], o7 = entry[7];
+      first[0] = colour;
+      first[o1] = colour;
+      first[o2] = colour;
+      first[o3] = colour;
+      first[o4] = colour;
+      first[o5] = colour;
+      first[o6] = colour;
+      first[o7] = colour;
+    }
   } else {
     PlotInside<false>(indices_.data(), width_, a, b, colour, style, phase);
   }
@@ -305,12 +346,7 @@ void Raster::SolidLong(long long ax, long long ay, long long bx, long long by, u
 void Raster::polyline(std::span<const RasterPoint> points, uint8_t colour, uint16_t style) {
   if (points.size() < 2) return;
   if (style == 0xFFFF) {
-    if (shortLinesWidth_ != width_) {
-      shortLines_ = ShortLineTable(width_);
-      shortLines_.resize(shortLines_.size() + kShortPixels, 0);
-      shortLines_[shortLines_.size() - kShortPixels] = kLong;  // lines not in the table
-      shortLinesWidth_ = width_;
-    }
+    ShortLines();
     if (AllInside(points)) {
       SolidInside(points, colour);
       return;

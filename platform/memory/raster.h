@@ -86,7 +86,13 @@ class Raster {
                                    uint8_t colour);
 
   // Offsets of the pixels of every short solid line after its first, from
-  // that first pixel, for this width (made when first needed).
+  // that first pixel, for this width (made when first needed, by
+  // ShortLines(), with one entry past the table for the lines not in it).
+  const int32_t* ShortLines() {
+    if (shortLinesWidth_ != width_) MakeShortLines();
+    return shortLines_.data();
+  }
+  void MakeShortLines();
   std::vector<int32_t> shortLines_;
   int shortLinesWidth_ = 0;
 };
