@@ -211,33 +211,34 @@ void Raster::MakeShortLines() {
 
 void Raster::DrawInside(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style,
                         unsigned& phase) {
-  if (style == 0xFFFF && a.y == b.y) {
-    // A solid row (frames, grid lines, the zero line): its bytes at once.
+  const unsigned start = phase;  // the pattern's place at the first pixel
+  phase += static_cast<unsigned>(std::max(std::llabs(b.x - a.x), std::llabs(b.y - a.y)) + 1);
+  if (style != 0xFFFF) {
+    PlotInside<false>(indices_.data(), width_, a, b, colour, style, start);
+    return;
+  }
+  // A short solid one (a tic) from the table: its first pixel and the seven
+  // after it, those past its end on its last again.
+  const int32_t* const entry = ShortLines() + ShortEntry(b.x - a.x, b.y - a.y) * kShortPixels;
+  if (entry[0] != kLong) {
+    uint8_t* const first = indices_.data() + (a.y * width_ + a.x);
+    const int32_t o1 = entry[1], o2 = entry[2], o3 = entry[3];
+    const int32_t o4 = entry[4], o5 = entry[5], o6 = entry[6], o7 = entry[7];
+    first[0] = colour;
+    first[o1] = colour;
+    first[o2] = colour;
+    first[o3] = colour;
+    first[o4] = colour;
+    first[o5] = colour;
+    first[o6] = colour;
+    first[o7] = colour;
+  } else if (a.y == b.y) {
+    // A long solid row (frames, grid lines, the zero line): its bytes at once.
     std::memset(indices_.data() + a.y * width_ + std::min(a.x, b.x), colour,
                 static_cast<size_t>(std::llabs(b.x - a.x) + 1));
-  } else if (style == 0xFFFF) {
-    // A short one (a tic) from the table: its first pixel and the seven
-    // after it, those past its end on its last again.
-    const int32_t* const entry = ShortLines() + ShortEntry(b.x - a.x, b.y - a.y) * kShortPixels;
-    if (entry[0] == kLong) {
-      PlotInside<true>(indices_.data(), width_, a, b, colour, style, phase);
-    } else {
-      uint8_t* const first = indices_.data() + (a.y * width_ + a.x);
-      const int32_t o1 = entry[1], o2 = entry[2], o3 = entry[3];
-      const int32_t o4 = entry[4], o5 = entry[5], o6 = entry[6], o7 = entry[7];
-      first[0] = colour;
-      first[o1] = colour;
-      first[o2] = colour;
-      first[o3] = colour;
-      first[o4] = colour;
-      first[o5] = colour;
-      first[o6] = colour;
-      first[o7] = colour;
-    }
   } else {
-    PlotInside<false>(indices_.data(), width_, a, b, colour, style, phase);
+    PlotInside<true>(indices_.data(), width_, a, b, colour, style, start);
   }
-  phase += static_cast<unsigned>(std::max(std::llabs(b.x - a.x), std::llabs(b.y - a.y)) + 1);
 }
 
 void Raster::line(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style, unsigned& phase) {
