@@ -1,10 +1,16 @@
 #include "core/curve_points.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace vel {
 
+namespace {
+std::atomic<unsigned long long> reads{0};
+}  // namespace
+
 void CurvePoints::Read(const ProfileStore& store, int line) {
+  readNumber_ = ++reads;
   line_ = line;
   if (line < 1 || line > store.profileCount || line > kMaxLines) {
     points_.clear();

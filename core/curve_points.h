@@ -22,8 +22,12 @@ class CurvePoints {
   /// The store's number of points()[0].
   int firstIndex() const { return first_; }
   std::span<const DataPoint> points() const { return points_; }
+  /// A number no other read has had (in this program), so that what is
+  /// worked out from one read's points can be told apart from another's.
+  unsigned long long readNumber() const { return readNumber_; }
 
  private:
+  unsigned long long readNumber_ = 0;
   int line_ = 0;
   int first_ = 1;
   std::vector<DataPoint> points_;

@@ -109,6 +109,11 @@ class PenTrail {
   void DotAtLast() {
     if (drawn_) Dot(last_);
   }
+  // The pen was taken to `p` by lines drawn past the trail.
+  void MovedTo(Pixel p) {
+    last_ = p;
+    drawn_ = true;
+  }
   void Stroke(double x1, double y1, double x2, double y2) { pen_.Stroke(x1, y1, x2, y2); }
 
  private:
@@ -142,79 +147,127 @@ struct WalkState {
   long long currentX = 0;
 };
 
-inline bool JoinsSegment(const CurveRequest& request, const WalkState& state, bool joins) {
-  if (request.gapMode == gap_mode::kNot) return false;
-  if (request.gapMode == gap_mode::kYes) return !state.firstPoint && !state.brokenByMissing;
-  if (request.gapMode == gap_mode::kAuto)
-    return !state.firstPoint && !state.brokenByMissing && joins;
-  return state.penDown;
-}
+// The walk's decisions, one point at a time: Step takes the points in their
+// order, Finish ends the curve. The walk in runs (core/curve_walk_runs.h)
+// takes the plain stretches itself and hands every other point here.
+template <class Pen, class ValueOf>
+class PointWalker {
+ public:
+  PointWalker(const ScreenPlotSettings& plot, const CurveRequest& request, long long leftPixel,
+              Pen& curvePen, ValueOf valueOf)
+      : pair_(ClippedPair(plot, request.stationFrom, request.stationTo)),
+        lengthMin_(plot.lengthMin),
+        base_(request.baseRow),
+        baseRow_(request.baseRow),
+        xScale_(request.xScale),
+        yScale_(request.yScale),
+        baseValue_(request.baseValue),
+        gapMode_(request.gapMode),
+        leftPixel_(leftPixel),
+        arrows_(request.markers == 1),
+        valueOf_(valueOf),
+        pen_(curvePen) {
+    state_.currentX = leftPixel;
+  }
+
+  void Step(int here, const DataPoint& point) {
+    if (point.flags == point_flag::kComment) {
+      if (!state_.searching && commentMarks_.size() < static_cast<size_t>(kMaxComments))
+        commentMarks_.push_back(state_.currentX);
+      return;
+    }
+    const float station = point.station;
+    if (!pair_.Holds(station)) {
+      if (!state_.searching) pen_.DotAtLast();
+      state_.searching = true;
+      spacing_.Remember(station);
+      return;
+    }
+    if (state_.searching) state_ = WalkState{.searching = false, .currentX = state_.currentX};
+    const double xReal = (static_cast<double>(station) - lengthMin_) * xScale_;
+    const bool xFinite = std::isfinite(xReal);
+    if (xFinite) state_.currentX = PixelOf(xReal) + leftPixel_;
+    const float value = valueOf_(here, point);
+    const double offset = (static_cast<double>(value) - baseValue_) * yScale_;
+    const bool segmentStart = point.flags > point_flag::kMarker;
+    const bool joins = segmentStart && spacing_.Joins(station);
+    spacing_.Remember(station);
+    if (!(value <= kMissingAbove)) {  // above, or NaN
+      state_.penDown = false;
+      state_.brokenByMissing = true;
+      return;
+    }
+    // Not below kFarRow: far out, infinite or NaN.
+    if (!xFinite || !(std::fabs(base_ - offset) < kFarRow)) return;
+    const Pixel at{state_.currentX, baseRow_ - RoundedNear(offset)};
+    if (segmentStart) state_.penDown = Joins(joins);
+    if (state_.penDown)
+      pen_.LineTo(at);
+    else
+      pen_.Dot(at);
+    const bool marker =
+        point.flags == point_flag::kMarker || point.flags == point_flag::kMarkerNewSegment;
+    if (marker && arrows_) {
+      DrawArrow(pen_, static_cast<double>(at.x), base_);
+      pen_.Dot(at);
+    }
+    state_.penDown = true;
+    state_.firstPoint = false;
+    state_.brokenByMissing = false;
+  }
+
+  void Finish() {
+    pen_.DotAtLast();
+    for (const long long m : commentMarks_) DrawAsterisk(pen_, static_cast<double>(m), base_);
+  }
+
+  // A plain reading (no flag, inside the pair, not missing, near) taken by
+  // the caller goes on as a line from the one before.
+  bool LinesGoOn() const { return state_.penDown && !state_.searching; }
+  // The caller drew lines to plain readings that ended at `last`, the
+  // last two of them at the stations given (`count` of them in all).
+  void LinesDrawn(Pixel last, float beforeLast, float lastStation, int count) {
+    pen_.MovedTo(last);
+    state_.currentX = last.x;
+    if (count >= 2) spacing_.Remember(beforeLast);
+    spacing_.Remember(lastStation);
+    spacing_.seen += count - std::min(count, 2);
+  }
+  const StationPair& pair() const { return pair_; }
+
+ private:
+  bool Joins(bool joins) const {
+    const WalkState& state = state_;
+    if (gapMode_ == gap_mode::kNot) return false;
+    if (gapMode_ == gap_mode::kYes) return !state.firstPoint && !state.brokenByMissing;
+    if (gapMode_ == gap_mode::kAuto) return !state.firstPoint && !state.brokenByMissing && joins;
+    return state.penDown;
+  }
+
+  // The request's numbers held here: the pen's stores could alias the
+  // request, and would have them read again at every point.
+  const StationPair pair_;
+  const float lengthMin_;
+  const double base_;
+  const long long baseRow_;
+  const float xScale_, yScale_, baseValue_;
+  const int gapMode_;
+  const long long leftPixel_;
+  const bool arrows_;
+  ValueOf valueOf_;
+  PenTrail<Pen> pen_;
+  std::vector<long long> commentMarks_;
+  Spacing spacing_;
+  WalkState state_;
+};
 
 template <class Pen, class ValueOf>
 void WalkPoints(const CurvePoints& points, const ScreenPlotSettings& plot,
                 const CurveRequest& request, long long leftPixel, Pen& curvePen, ValueOf valueOf) {
-  const StationPair pair = ClippedPair(plot, request.stationFrom, request.stationTo);
-  // The request's numbers in locals: the pen's stores could alias the
-  // request, and would have them read again at every point.
-  const float lengthMin = plot.lengthMin;
-  const double base = request.baseRow;
-  const long long baseRow = request.baseRow;
-  const float xScale = request.xScale, yScale = request.yScale, baseValue = request.baseValue;
-  const bool arrows = request.markers == 1;
-  PenTrail<Pen> pen(curvePen);
-  std::vector<long long> commentMarks;
-  Spacing spacing;
-  WalkState state;
-  state.currentX = leftPixel;
+  PointWalker<Pen, ValueOf> walker(plot, request, leftPixel, curvePen, valueOf);
   int index = points.firstIndex();
-  for (const DataPoint& point : points.points()) {
-    const int here = index++;
-    if (point.flags == point_flag::kComment) {
-      if (!state.searching && commentMarks.size() < static_cast<size_t>(kMaxComments))
-        commentMarks.push_back(state.currentX);
-      continue;
-    }
-    const float station = point.station;
-    if (!pair.Holds(station)) {
-      if (!state.searching) pen.DotAtLast();
-      state.searching = true;
-      spacing.Remember(station);
-      continue;
-    }
-    if (state.searching) state = WalkState{.searching = false, .currentX = state.currentX};
-    const double xReal = (static_cast<double>(station) - lengthMin) * xScale;
-    const bool xFinite = std::isfinite(xReal);
-    if (xFinite) state.currentX = PixelOf(xReal) + leftPixel;
-    const float value = valueOf(here, point);
-    const double offset = (static_cast<double>(value) - baseValue) * yScale;
-    const bool segmentStart = point.flags > point_flag::kMarker;
-    const bool joins = segmentStart && spacing.Joins(station);
-    spacing.Remember(station);
-    if (!(value <= kMissingAbove)) {  // above, or NaN
-      state.penDown = false;
-      state.brokenByMissing = true;
-      continue;
-    }
-    // Not below kFarRow: far out, infinite or NaN.
-    if (!xFinite || !(std::fabs(base - offset) < kFarRow)) continue;
-    const Pixel at{state.currentX, baseRow - RoundedNear(offset)};
-    if (segmentStart) state.penDown = JoinsSegment(request, state, joins);
-    if (state.penDown)
-      pen.LineTo(at);
-    else
-      pen.Dot(at);
-    const bool marker =
-        point.flags == point_flag::kMarker || point.flags == point_flag::kMarkerNewSegment;
-    if (marker && arrows) {
-      DrawArrow(pen, static_cast<double>(at.x), base);
-      pen.Dot(at);
-    }
-    state.penDown = true;
-    state.firstPoint = false;
-    state.brokenByMissing = false;
-  }
-  pen.DotAtLast();
-  for (const long long m : commentMarks) DrawAsterisk(pen, static_cast<double>(m), base);
+  for (const DataPoint& point : points.points()) walker.Step(index++, point);
+  walker.Finish();
 }
 
 }  // namespace curve_walk_detail

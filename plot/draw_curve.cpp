@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/curve_walk_with.h"
+#include "core/curve_walk_runs.h"
 #include "plot/curve_attributes.h"
 #include "plot/plot_screen.h"
 
@@ -18,14 +18,19 @@ namespace {
 // end of every run and the point of every marker) lets the run go on.
 class ScreenCurvePen final {
  public:
-  // A run holds at most all the points and the place the pen starts from.
-  ScreenCurvePen(Screen& screen, const CurveRequest& request, size_t points)
-      : screen_(screen), colour_(request.colour), pattern_(PatternBits(request.pattern)) {
-    run_.reserve(points + 1);
+  // `run` is the room for the runs, kept from curve to curve; a run holds
+  // at most all the points and the place the pen starts from.
+  ScreenCurvePen(Screen& screen, const CurveRequest& request, size_t points,
+                 std::vector<ScreenPixel>& run)
+      : screen_(screen),
+        colour_(request.colour),
+        pattern_(PatternBits(request.pattern)),
+        run_(run) {
+    if (run_.size() < points + 1) run_.resize(points + 1);
   }
 
   void DotAt(long long x, long long y) {
-    if (!run_.empty() && x == at_.x && y == at_.y) {
+    if (size_ != 0 && x == at_.x && y == at_.y) {
       // A solid run sets its end pixel itself; a patterned one may not.
       if (pattern_ != 0xFFFF) Dot(x, y);
       return;
@@ -38,9 +43,18 @@ class ScreenCurvePen final {
   // from at_ just written: a read of both halves at once would wait for
   // the two stores to reach the cache.
   void LineTo(long long x, long long y) {
-    if (run_.empty()) run_.push_back(at_);
-    run_.push_back({x, y});
+    if (size_ == 0) run_[size_++] = at_;
+    run_[size_++] = {x, y};
     at_ = {x, y};
+  }
+  // Room for `most` more points of the run, after the pen's place when the
+  // run starts with them (the run holds at most all the points and that
+  // place, and the walk never offers more than the points left).
+  ScreenPixel* LinesTail(size_t) { return run_.data() + (size_ == 0 ? 1 : size_); }
+  void LinesAdded(size_t count, curve_walk_detail::Pixel last) {
+    if (size_ == 0) run_[size_++] = at_;
+    size_ += count;
+    at_ = {last.x, last.y};
   }
   // A mark of whole pixels (the walk's always are) goes as a polyline of
   // its two ends, without the rounding of line().
@@ -54,8 +68,8 @@ class ScreenCurvePen final {
     }
   }
   void Flush() {
-    if (run_.size() >= 2) screen_.polylinePixels(run_, colour_, pattern_);
-    run_.clear();
+    if (size_ >= 2) screen_.polylinePixels(std::span(run_.data(), size_), colour_, pattern_);
+    size_ = 0;
   }
 
  private:
@@ -70,7 +84,14 @@ class ScreenCurvePen final {
   int colour_;
   uint16_t pattern_;
   ScreenPixel at_;
-  std::vector<ScreenPixel> run_;
+  std::vector<ScreenPixel>& run_;
+  size_t size_ = 0;
+};
+
+// The walk's columns and rows and the pen's run, kept for the next curve.
+struct CurveBuffers {
+  CurveRunBuffers walk;
+  std::vector<ScreenPixel> run;
 };
 
 }  // namespace
@@ -82,8 +103,9 @@ void DrawCurve(Vel72k& program, const CurveRequest& request) {
 }
 
 void DrawCurve(Vel72k& program, const CurveRequest& request, const CurvePoints& points) {
-  ScreenCurvePen pen(program.platform.screen, request, points.points().size());
-  WalkCurveWith(points, program.plot, request, kPlotLeft, pen);
+  thread_local CurveBuffers buffers;
+  ScreenCurvePen pen(program.platform.screen, request, points.points().size(), buffers.run);
+  WalkCurveInRuns(points, program.plot, request, kPlotLeft, pen, buffers.walk);
   pen.Flush();
 }
 

@@ -102,35 +102,67 @@ std::string RightLabel(float value, float large) {
   return "";
 }
 
-// The labels of a value axis repeat in every panel: the last few texts are
-// kept (LeftLabel and RightLabel depend on nothing but their arguments).
+// The labels of a value axis repeat in every panel: the texts are kept in
+// a small table found by the label's numbers (LeftLabel and RightLabel
+// depend on nothing but their arguments).
 const std::string& MemoLabel(float value, float large, bool right) {
   struct Entry {
     uint32_t value = 0, large = 0;
     bool right = false, used = false;
     std::string text;
   };
-  static thread_local std::array<Entry, 32> entries;
-  static thread_local size_t next = 0;
+  static thread_local std::array<Entry, 256> entries;
   const auto v = std::bit_cast<uint32_t>(value), l = std::bit_cast<uint32_t>(large);
-  for (const Entry& e : entries) {
-    if (e.used && e.value == v && e.large == l && e.right == right) return e.text;
-  }
-  Entry& e = entries[next];
-  next = (next + 1) % entries.size();
+  uint64_t key = (uint64_t{v} << 32 | l) ^ (right ? 0x9E3779B97F4A7C15u : 0u);
+  key = (key ^ (key >> 33)) * 0xFF51AFD7ED558CCDu;  // a mix of all the bits into the top
+  key = (key ^ (key >> 33)) * 0xC4CEB9FE1A85EC53u;
+  Entry& e = entries[key >> 56];
+  if (e.used && e.value == v && e.large == l && e.right == right) return e.text;
   e = {v, l, right, true, right ? RightLabel(value, large) : LeftLabel(value, large)};
   return e.text;
 }
 
-void LabelValue(Screen& screen, const PlotScreen& plot, double y, float value, float large,
-                AxisSide side) {
+// The labels of a large tic at pixel row y: the place of each and what
+// MemoLabel makes its text from (the text is only made when it is wanted).
+template <class Visit>
+void ValueLabels(const PlotScreen& plot, double y, float value, float large, AxisSide side,
+                 Visit visit) {
   const double rowReal = plot.textRows * (y + 4) / (plot.plotHeight + 16);
   if (!std::isfinite(rowReal)) return;
   const int64_t row = RoundHalfEven(std::clamp(rowReal, -1.0, 1000.0));
   if (row <= 1 || row >= plot.textRows) return;
-  if (OnLeft(side)) WriteAt(screen, static_cast<int>(row), 1, MemoLabel(value, large, false));
+  if (OnLeft(side)) visit(static_cast<int>(row), 1, value, large, false);
   if (side == AxisSide::kRight && row < plot.textRows - 1)
-    WriteAt(screen, static_cast<int>(row), 77, MemoLabel(value, large, true));
+    visit(static_cast<int>(row), 77, value, large, true);
+}
+
+struct AxisOf {
+  ValueRange range;
+  float lowest, highest;
+  double bottom;
+  double RowOf(float v) const {
+    return bottom - (static_cast<double>(v) - range.low) * range.scale;
+  }
+};
+
+AxisOf AxisOfPanel(const Vel72k& program, const PlotScreen& plot, PanelBox box, char letter) {
+  const ValueRange range = RangeOf(program.plot, plot, letter);
+  return {range, std::min(range.low, range.high), std::max(range.low, range.high),
+          static_cast<double>(box.bottom)};
+}
+
+void PlanValueAxis(const Vel72k& program, const PlotScreen& plot, PanelBox box, char letter,
+                   AxisSide side, LabelPlan& plan) {
+  const Screen& screen = program.platform.screen;
+  const AxisOf axis = AxisOfPanel(program, plot, box, letter);
+  ForEachTic(axis.lowest, axis.highest, axis.range.ticLarge, [&](float v) {
+    ValueLabels(plot, axis.RowOf(v), v, axis.range.ticLarge, side,
+                [&](int row, int col, float value, float large, bool right) {
+                  // As WriteAt prints it (an empty text prints nothing).
+                  const size_t length = MemoLabel(value, large, right).size();
+                  plan.Note(row, col, length, screen.rows(), screen.columns());
+                });
+  });
 }
 
 }  // namespace
@@ -159,14 +191,12 @@ void DrawStationAxis(Vel72k& program, const PlotScreen& plot, PanelBox box, int 
 }
 
 void DrawValueAxis(Vel72k& program, const PlotScreen& plot, PanelBox box, char letter,
-                   AxisSide side, int colour) {
+                   AxisSide side, int colour, LabelPlan* plan) {
   Screen& screen = program.platform.screen;
-  const ValueRange range = RangeOf(program.plot, plot, letter);
-  const float lowest = std::min(range.low, range.high);
-  const float highest = std::max(range.low, range.high);
-  const auto yOf = [&](float v) {
-    return box.bottom - (static_cast<double>(v) - range.low) * range.scale;
-  };
+  const AxisOf axis = AxisOfPanel(program, plot, box, letter);
+  const ValueRange& range = axis.range;
+  const float lowest = axis.lowest, highest = axis.highest;
+  const auto yOf = [&](float v) { return axis.RowOf(v); };
   const bool grid = HorizontalGrid(program.plot.gridLines);
   ForEachTic(lowest, highest, range.ticLarge, [&](float v) {
     const double y = yOf(v);
@@ -176,7 +206,11 @@ void DrawValueAxis(Vel72k& program, const PlotScreen& plot, PanelBox box, char l
       if (OnLeft(side)) screen.line(kPlotLeft, y, kPlotLeft + 5, y, colour);
       if (OnRight(side)) screen.line(kPlotRight - 5, y, kPlotRight, y, colour);
     }
-    LabelValue(screen, plot, y, v, range.ticLarge, side);
+    ValueLabels(plot, y, v, range.ticLarge, side,
+                [&](int row, int col, float value, float large, bool right) {
+                  if (plan == nullptr || plan->NextPrinted())
+                    WriteAt(screen, row, col, MemoLabel(value, large, right));
+                });
   });
   // In a low panel many small tics fall on one row; a tic on the row of the
   // one before would set the same pixels again (nothing else is drawn in
@@ -196,12 +230,21 @@ void DrawValueAxis(Vel72k& program, const PlotScreen& plot, PanelBox box, char l
   }
 }
 
-void DrawValueAxes(Vel72k& program, const PlotScreen& plot, PanelBox box, int colour) {
+void DrawValueAxes(Vel72k& program, const PlotScreen& plot, PanelBox box, int colour,
+                   LabelPlan* plan) {
   const ScreenPlotSettings& s = program.plot;
   const bool two = s.plotComponents == Components::kBoth;
   DrawValueAxis(program, plot, box, s.axisComponents[0], two ? AxisSide::kLeft : AxisSide::kBoth,
-                colour);
-  if (two) DrawValueAxis(program, plot, box, s.axisComponents[1], AxisSide::kRight, colour);
+                colour, plan);
+  if (two) DrawValueAxis(program, plot, box, s.axisComponents[1], AxisSide::kRight, colour, plan);
+}
+
+void PlanValueAxes(const Vel72k& program, const PlotScreen& plot, PanelBox box, LabelPlan& plan) {
+  const ScreenPlotSettings& s = program.plot;
+  const bool two = s.plotComponents == Components::kBoth;
+  PlanValueAxis(program, plot, box, s.axisComponents[0], two ? AxisSide::kLeft : AxisSide::kBoth,
+                plan);
+  if (two) PlanValueAxis(program, plot, box, s.axisComponents[1], AxisSide::kRight, plan);
 }
 
 void DrawPanelFrame(Vel72k& program, PanelBox box, int colour) {

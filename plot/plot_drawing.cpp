@@ -57,6 +57,17 @@ void DrawLineCurves(Vel72k& program, const PlotScreen& plot, PanelBox box, int l
 void DrawPanels(Vel72k& program, const PlotScreen& plot) {
   const int panels = std::clamp<int>(program.panels.panelTotal, 0, kMaxLines);
   const int lines = std::clamp<int>(program.store.profileCount, 0, kMaxLines);
+  const auto used = [&](int panel) {
+    const auto& members = program.panels.panelLines[panel];
+    for (int line = 1; line <= lines; ++line)
+      if (members[line] >= 1) return true;
+    return false;
+  };
+  // The labels first, so that those the next panels print over are left out.
+  LabelPlan plan;
+  for (int panel = 1, slot = 0; panel <= panels; ++panel)
+    if (used(panel)) PlanValueAxes(program, plot, PanelInSlot(plot, slot++), plan);
+  plan.Finish();
   int slot = 0;
   CurvePoints points;  // one buffer for every line
   for (int panel = 1; panel <= panels; ++panel) {
@@ -71,7 +82,7 @@ void DrawPanels(Vel72k& program, const PlotScreen& plot) {
     program.kit.SetTextColour(kAxisColour, kForegroundOnly);
     const int colour = program.platform.screen.foreground();
     DrawStationAxis(program, plot, *box, colour, slot == 1);
-    DrawValueAxes(program, plot, *box, colour);
+    DrawValueAxes(program, plot, *box, colour, &plan);
     DrawPanelFrame(program, *box, colour);
   }
 }

@@ -71,28 +71,45 @@ void PlotInside(uint8_t* pixels, long long width, RasterPoint a, RasterPoint b, 
 }
 
 // A solid line of at most kShortReach pixels along each axis is written
-// from a table of its pixels: four or eight stores and no loop, the pixels
-// past its end standing again on its last one. Curves are mostly such lines.
+// from a table of its pixels after the first: three or seven stores and no
+// loop, the pixels past its end standing again on its last one. Curves are
+// mostly such lines. The table has 16 x 16 entries, for steps of -8 to 7
+// on each axis, so that one test of the two steps or-ed together finds the
+// entry; those with a step of -8 are marked long and not drawn from it.
 constexpr long long kShortReach = 7;
-constexpr long long kShortSide = 2 * kShortReach + 1;
+constexpr long long kShortSide = 16;
 constexpr size_t kShortPixels = kShortReach + 1;
-static_assert(kShortPixels == 8, "DrawShort writes eight pixels");
+static_assert(kShortPixels == 8, "an entry is a length mark and seven pixels");
+// Slot 0 of an entry: up to four pixels, up to eight, or not in the table.
+constexpr int32_t kUpToFour = 0, kUpToEight = 1, kLong = 2;
 
-bool IsShort(long long dx, long long dy) {
-  return static_cast<unsigned long long>(dx + kShortReach) < kShortSide &&
-         static_cast<unsigned long long>(dy + kShortReach) < kShortSide;
+// The entry's index, or kShortSide * kShortSide when the line is not in the
+// table's range: a step below -8 or above 7 makes a bit above the lowest
+// four of either number.
+size_t ShortEntry(long long dx, long long dy) {
+  const auto ux = static_cast<unsigned long long>(dx + kShortSide / 2);
+  const auto uy = static_cast<unsigned long long>(dy + kShortSide / 2);
+  if ((ux | uy) >= static_cast<unsigned long long>(kShortSide)) return kShortSide * kShortSide;
+  return static_cast<size_t>(uy * kShortSide + ux);
 }
 
-// The table is walked with PlotChecked's own steps (x and y from the error
-// term), so its pixels are that routine's by construction.
+// An entry holds the offsets of the line's pixels after its first (which
+// is always at offset 0), in its slots 1 to 7, and in slot 0 its length
+// mark. The table is walked with PlotChecked's own steps (x and y from the
+// error term), so its pixels are that routine's by construction.
 std::vector<int32_t> ShortLineTable(long long width) {
   std::vector<int32_t> table;
-  for (long long dy = -kShortReach; dy <= kShortReach; ++dy) {
-    for (long long dx = -kShortReach; dx <= kShortReach; ++dx) {
+  for (long long dy = -kShortSide / 2; dy < kShortSide / 2; ++dy) {
+    for (long long dx = -kShortSide / 2; dx < kShortSide / 2; ++dx) {
+      const size_t start = table.size();
+      if (dx < -kShortReach || dy < -kShortReach) {
+        table.resize(start + kShortPixels, 0);
+        table[start] = kLong;
+        continue;
+      }
       const long long sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
       const long long ax = std::llabs(dx), ay = std::llabs(dy);
       long long error = (ax > ay ? ax : -ay) / 2, x = 0, y = 0;
-      const size_t start = table.size();
       for (long long i = 0; i <= std::max(ax, ay); ++i) {
         table.push_back(static_cast<int32_t>(y * width + x));
         const long long e = error;
@@ -100,27 +117,10 @@ std::vector<int32_t> ShortLineTable(long long width) {
         if (e < ay) error += ax, y += sy;
       }
       table.resize(start + kShortPixels, table.back());
+      table[start] = std::max(ax, ay) >= 4 ? kUpToEight : kUpToFour;
     }
   }
   return table;
-}
-
-// A short solid line from its table entry. The offsets are read into
-// registers before the first store: a byte store may alias anything, and
-// reading them from memory between the stores would make each wait on the
-// one before. Most lines of a curve are up to four pixels: four stores.
-void DrawShort(uint8_t* first, const int32_t* offsets, bool upToFour, uint8_t colour) {
-  const int32_t o0 = offsets[0], o1 = offsets[1], o2 = offsets[2], o3 = offsets[3];
-  const int32_t o4 = offsets[4], o5 = offsets[5], o6 = offsets[6], o7 = offsets[7];
-  first[o0] = colour;
-  first[o1] = colour;
-  first[o2] = colour;
-  first[o3] = colour;
-  if (upToFour) return;
-  first[o4] = colour;
-  first[o5] = colour;
-  first[o6] = colour;
-  first[o7] = colour;
 }
 
 // Liang-Barsky: the part of a-b inside [lo, hi] on both axes, as parameters t0 <= t1.
@@ -185,18 +185,60 @@ void Raster::set(RasterPoint p, uint8_t colour) {
   if (contains(p)) indices_[static_cast<size_t>(p.y) * width_ + p.x] = colour;
 }
 
+// The table for a width, made once for each of the last few widths: the
+// screen's pages are made again as the mode changes, and every redraw of
+// the plot passes through the text mode.
+std::vector<int32_t> ShortLineTableOf(long long width) {
+  struct Made {
+    long long width;
+    std::vector<int32_t> table;
+  };
+  static thread_local std::vector<Made> made;
+  for (const Made& m : made)
+    if (m.width == width) return m.table;
+  if (made.size() == 4) made.erase(made.begin());
+  std::vector<int32_t> table = ShortLineTable(width);
+  table.resize(table.size() + kShortPixels, 0);
+  table[table.size() - kShortPixels] = kLong;  // lines not in the table
+  made.push_back({width, table});
+  return table;
+}
+
+void Raster::MakeShortLines() {
+  shortLines_ = ShortLineTableOf(width_);
+  shortLinesWidth_ = width_;
+}
+
 void Raster::DrawInside(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style,
                         unsigned& phase) {
-  if (style == 0xFFFF && a.y == b.y) {
-    // A solid row (frames, grid lines, the zero line): its bytes at once.
+  const unsigned start = phase;  // the pattern's place at the first pixel
+  phase += static_cast<unsigned>(std::max(std::llabs(b.x - a.x), std::llabs(b.y - a.y)) + 1);
+  if (style != 0xFFFF) {
+    PlotInside<false>(indices_.data(), width_, a, b, colour, style, start);
+    return;
+  }
+  // A short solid one (a tic) from the table: its first pixel and the seven
+  // after it, those past its end on its last again.
+  const int32_t* const entry = ShortLines() + ShortEntry(b.x - a.x, b.y - a.y) * kShortPixels;
+  if (entry[0] != kLong) {
+    uint8_t* const first = indices_.data() + (a.y * width_ + a.x);
+    const int32_t o1 = entry[1], o2 = entry[2], o3 = entry[3];
+    const int32_t o4 = entry[4], o5 = entry[5], o6 = entry[6], o7 = entry[7];
+    first[0] = colour;
+    first[o1] = colour;
+    first[o2] = colour;
+    first[o3] = colour;
+    first[o4] = colour;
+    first[o5] = colour;
+    first[o6] = colour;
+    first[o7] = colour;
+  } else if (a.y == b.y) {
+    // A long solid row (frames, grid lines, the zero line): its bytes at once.
     std::memset(indices_.data() + a.y * width_ + std::min(a.x, b.x), colour,
                 static_cast<size_t>(std::llabs(b.x - a.x) + 1));
-  } else if (style == 0xFFFF) {
-    PlotInside<true>(indices_.data(), width_, a, b, colour, style, phase);
   } else {
-    PlotInside<false>(indices_.data(), width_, a, b, colour, style, phase);
+    PlotInside<true>(indices_.data(), width_, a, b, colour, style, start);
   }
-  phase += static_cast<unsigned>(std::max(std::llabs(b.x - a.x), std::llabs(b.y - a.y)) + 1);
 }
 
 void Raster::line(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style, unsigned& phase) {
@@ -238,38 +280,83 @@ void Raster::line(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style, 
   }
 }
 
+bool Raster::AllInside(std::span<const RasterPoint> points) const {
+  // One test for the whole run: a point is inside when none of x, y and
+  // their distances from the last column and row is negative, so the sign
+  // of all of them or-ed together tells, with no branch a point.
+  const long long lastX = width_ - 1, lastY = height_ - 1;
+  long long signs = 0;
+  for (const RasterPoint& p : points) signs |= p.x | p.y | (lastX - p.x) | (lastY - p.y);
+  return signs >= 0;
+}
+
+// A solid run wholly inside: every line ends on the pixel the next starts
+// on, which the line before has set (the first point is set here), so each
+// line sets only its pixels after the first: the short ones from the table,
+// the rest as line() draws them. The offsets are read into registers before
+// the first store: a byte store may alias anything, and reading them from
+// memory between the stores would make each wait on the one before. Most
+// lines of a curve are up to four pixels: three stores, and the next line
+// starts at the last.
+void Raster::SolidInside(std::span<const RasterPoint> points, uint8_t colour) {
+  uint8_t* const pixels = indices_.data();
+  const long long width = width_;
+  // One entry past the table for lines not in it, marked long.
+  const int32_t* const shortLines = shortLines_.data();
+  long long ax = points[0].x, ay = points[0].y;
+  uint8_t* at = pixels + (ay * width + ax);
+  *at = colour;
+  const RasterPoint* const end = points.data() + points.size();
+  for (const RasterPoint* p = points.data() + 1; p != end; ++p) {
+    const long long bx = p->x, by = p->y;
+    const int32_t* const entry = shortLines + ShortEntry(bx - ax, by - ay) * kShortPixels;
+    const int32_t mark = entry[0];
+    if (mark == kUpToFour) {
+      const int32_t o1 = entry[1], o2 = entry[2], o3 = entry[3];
+      at[o1] = colour;
+      at[o2] = colour;
+      at[o3] = colour;
+      at += o3;
+    } else if (mark == kUpToEight) {
+      const int32_t o1 = entry[1], o2 = entry[2], o3 = entry[3];
+      const int32_t o4 = entry[4], o5 = entry[5], o6 = entry[6], o7 = entry[7];
+      at[o1] = colour;
+      at[o2] = colour;
+      at[o3] = colour;
+      at[o4] = colour;
+      at[o5] = colour;
+      at[o6] = colour;
+      at[o7] = colour;
+      at += o7;
+    } else {
+      SolidLong(ax, ay, bx, by, colour);
+      at = pixels + (by * width + bx);
+    }
+    ax = bx;
+    ay = by;
+  }
+}
+
+// Out of SolidInside's loop, and with the ends as four numbers, so that
+// the loop keeps them in registers.
+void Raster::SolidLong(long long ax, long long ay, long long bx, long long by, uint8_t colour) {
+  unsigned phase = 0;
+  line({ax, ay}, {bx, by}, colour, 0xFFFF, phase);
+}
+
 void Raster::polyline(std::span<const RasterPoint> points, uint8_t colour, uint16_t style) {
   if (points.size() < 2) return;
-  const bool solid = style == 0xFFFF;
-  if (solid && shortLinesWidth_ != width_) {
-    shortLines_ = ShortLineTable(width_);
-    shortLinesWidth_ = width_;
-  }
-  const int32_t* shortLines = shortLines_.data();
-  uint8_t* pixels = indices_.data();
-  const auto width = static_cast<unsigned long long>(width_);
-  const auto height = static_cast<unsigned long long>(height_);
-  const auto inside = [width, height](RasterPoint p) {
-    return static_cast<unsigned long long>(p.x) < width &&
-           static_cast<unsigned long long>(p.y) < height;
-  };
-  bool fromInside = inside(points[0]);
-  for (size_t i = 1; i < points.size(); ++i) {
-    const RasterPoint a = points[i - 1], b = points[i];
-    const bool toInside = inside(b);
-    const long long dx = b.x - a.x, dy = b.y - a.y;
-    if (!fromInside || !toInside) {
-      unsigned phase = 0;
-      line(a, b, colour, style, phase);
-    } else if (solid && IsShort(dx, dy)) {
-      const auto entry = static_cast<size_t>((dy + kShortReach) * kShortSide + dx + kShortReach);
-      DrawShort(pixels + (a.y * width_ + a.x), shortLines + entry * kShortPixels,
-                std::max(std::llabs(dx), std::llabs(dy)) < 4, colour);
-    } else {
-      unsigned phase = 0;
-      DrawInside(a, b, colour, style, phase);
+  if (style == 0xFFFF) {
+    ShortLines();
+    if (AllInside(points)) {
+      SolidInside(points, colour);
+      return;
     }
-    fromInside = toInside;
+  }
+  for (size_t i = 1; i < points.size(); ++i) {
+    // The pattern starts afresh on every line.
+    unsigned phase = 0;
+    line(points[i - 1], points[i], colour, style, phase);
   }
 }
 

@@ -78,9 +78,21 @@ class Raster {
   std::vector<uint8_t> indices_;
   // line() with both ends inside: no test of each pixel.
   void DrawInside(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style, unsigned& phase);
+  // For a solid polyline: whether every point lies inside, and the run
+  // drawn when they all do (the short lines from the table).
+  bool AllInside(std::span<const RasterPoint> points) const;
+  void SolidInside(std::span<const RasterPoint> points, uint8_t colour);
+  [[gnu::noinline]] void SolidLong(long long ax, long long ay, long long bx, long long by,
+                                   uint8_t colour);
 
-  // Offsets of the pixels of every short solid line from its first pixel,
-  // for this width (made when first needed).
+  // Offsets of the pixels of every short solid line after its first, from
+  // that first pixel, for this width (made when first needed, by
+  // ShortLines(), with one entry past the table for the lines not in it).
+  const int32_t* ShortLines() {
+    if (shortLinesWidth_ != width_) MakeShortLines();
+    return shortLines_.data();
+  }
+  void MakeShortLines();
   std::vector<int32_t> shortLines_;
   int shortLinesWidth_ = 0;
 };

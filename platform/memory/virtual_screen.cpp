@@ -365,11 +365,6 @@ void VirtualScreen::resetWorld() {
   worldSet_ = false;
 }
 
-RasterPoint VirtualScreen::ToPixel(double x, double y) const {
-  if (!worldSet_) return {RoundToPixel(x), RoundToPixel(y)};
-  return {RoundToPixel((x - worldX1_) * worldScaleX_), RoundToPixel((y - worldY1_) * worldScaleY_)};
-}
-
 void VirtualScreen::pset(double x, double y, int colour) {
   if (!Graphics()) return;
   const RasterPoint p = ToPixel(x, y);

@@ -106,7 +106,12 @@ class VirtualScreen final : public Screen {
   }
   // The colour index a drawing colour leaves in the current mode.
   uint8_t Ink(int colour) const;
-  RasterPoint ToPixel(double x, double y) const;
+  // Inline: both ends of every line pass here.
+  RasterPoint ToPixel(double x, double y) const {
+    if (!worldSet_) return {RoundToPixel(x), RoundToPixel(y)};
+    return {RoundToPixel((x - worldX1_) * worldScaleX_),
+            RoundToPixel((y - worldY1_) * worldScaleY_)};
+  }
   void PutChar(uint8_t code);
   void DrawGlyph(Page& page, int row, int col, uint8_t code, int colour);
   void NewLine();

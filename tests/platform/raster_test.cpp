@@ -129,6 +129,46 @@ TEST(Raster, LongPolylineInAndOutMatchesItsLines) {
   }
 }
 
+// A run wholly inside is drawn with one test for the whole run, each line
+// from the pixel after its first; steps to a neighbour, short lines, long
+// ones, rows and lines of no length, up to every edge, must each come out
+// as the plain routine draws them, and a run with one point just outside
+// (each edge in turn) as its lines one by one.
+TEST(Raster, RunsInsideDrawWhatTheirLinesDraw) {
+  unsigned seed = 777;
+  const auto next = [&seed](long long low, long long high) {
+    seed = seed * 1103515245u + 12345u;
+    return low + static_cast<long long>((seed >> 8) % static_cast<unsigned>(high - low + 1));
+  };
+  constexpr long long kWidth = 200, kHeight = 150;
+  std::vector<RasterPoint> run{{0, 0}};
+  for (int i = 0; i < 400; ++i) {
+    const long long reach = i % 11 == 0 ? 40 : (i % 3 == 0 ? 7 : 1);  // long, short, neighbour
+    const RasterPoint& p = run.back();
+    const long long dy = i % 17 == 0 ? 0 : next(-reach, reach);  // now and then a row
+    run.push_back({std::clamp(p.x + next(-reach, reach), 0LL, kWidth - 1),
+                   std::clamp(p.y + dy, 0LL, kHeight - 1)});
+  }
+  run.push_back({kWidth - 1, kHeight - 1});
+  run.push_back({kWidth - 1, kHeight - 1});  // a line of no length
+  const RasterPoint justOutside[] = {{-1, 5}, {kWidth, 5}, {5, -1}, {5, kHeight}};
+  for (const uint16_t style : {uint16_t{0xFFFF}, uint16_t{0xE4E4}, uint16_t{0x8001}}) {
+    for (int variant = -1; variant < 4; ++variant) {
+      SCOPED_TRACE(::testing::Message() << "style " << style << " variant " << variant);
+      std::vector<RasterPoint> points = run;
+      if (variant >= 0) points[points.size() / 2] = justOutside[variant];
+      Raster plain(kWidth, kHeight), fast(kWidth, kHeight);
+      for (size_t i = 1; i < points.size(); ++i)
+        PlainLine(plain, points[i - 1], points[i], 7, style, 0);
+      fast.polyline(points, 7, style);
+      ASSERT_EQ(fast.indices(), plain.indices());
+      const auto set = std::count(plain.indices().begin(), plain.indices().end(), 7);
+      EXPECT_GT(set, 200);
+      EXPECT_LT(set, kWidth * kHeight / 3);
+    }
+  }
+}
+
 TEST(Raster, BoxRunsClockwiseFromTheTopLeftEachPixelOnce) {
   Raster raster(4, 3);
   raster.box({3, 2}, {0, 0}, 1, 0xAAAA);
