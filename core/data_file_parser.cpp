@@ -156,45 +156,41 @@ int TwoDigits(char high, char low) {
   return h <= 9 && l <= 9 ? static_cast<int>(h * 10 + l) : -1;
 }
 
-// The seconds of the day of a time stamp's parts.
+// The seconds of the day of a time stamp's parts: the whole seconds are
+// exact, so the sum is rounded once, as in hours * 3600 + minutes * 60 +
+// seconds.
 float StampSeconds(int hours, int minutes, int whole, int hundredths) {
   const double part = static_cast<double>(whole * 100 + hundredths) / 100;
-  return ToSingle(static_cast<double>(hours) * 3600 + static_cast<double>(minutes) * 60 + part);
+  return ToSingle(static_cast<double>(hours * 3600 + minutes * 60) + part);
 }
 
-// The writers' stamp "hh:mm:ss.ss" in the 11 bytes at `text`, all its digits
+// The writers' stamp "hh:mm:ss.ss" in the 11 bytes at `text`, all its bytes
 // checked at once; false for anything else.
 bool WritersStamp(const char* text, float& seconds) {
   uint64_t clock = 0;  // "hh:mm:ss"
   uint32_t tail = 0;   // "s.ss"
   std::memcpy(&clock, text, 8);
   std::memcpy(&tail, text + 7, 4);
-  // Taken from "00:00:00" and "0.00" bytewise, every byte is below 10
-  // (digits) and the colons and the point are zero.
+  // Taken from "00:00:00" and "0.00" bytewise, each digit is its value and
+  // the colons and the point are zero; a byte below 16 carries nothing.
   const uint64_t c = clock ^ 0x30303A30303A3030u;
   const uint32_t t = tail ^ 0x30302E30u;
-  const bool below16 = ((c & 0xF0F0F0F0F0F0F0F0u) | (t & 0xF0F0F0F0u)) == 0;
-  const bool below10 =
-      (((c + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) | ((t + 0x06060606u) & 0xF0F0F0F0u)) == 0;
-  if (!below16 || !below10 || (c & 0x0000FF0000FF0000u) != 0 || (t & 0x0000FF00u) != 0) {
-    return false;
-  }
-  const auto digit = [](uint64_t word, int byte) {
-    return static_cast<int>((word >> (8 * byte)) & 0xF);
-  };
-  seconds = StampSeconds(digit(c, 0) * 10 + digit(c, 1), digit(c, 3) * 10 + digit(c, 4),
-                         digit(c, 6) * 10 + digit(c, 7), digit(t, 2) * 10 + digit(t, 3));
+  const uint64_t wrong = (((c + 0x0606060606060606u) | c) & 0xF0F0F0F0F0F0F0F0u) |
+                         (c & 0x0000FF0000FF0000u) | (((t + 0x06060606u) | t) & 0xF0F0F0F0u) |
+                         (t & 0x0000FF00u);
+  if (wrong != 0) return false;
+  // Each byte plus ten times the one before: the pairs' numbers in bytes
+  // 0 (hours), 3 (minutes) and 6 (seconds), and 2 of the tail (hundredths).
+  const uint64_t pairs = c * 10 + (c >> 8);
+  const uint32_t tailPairs = t * 10 + (t >> 8);
+  seconds = StampSeconds(static_cast<int>(pairs & 0xFF), static_cast<int>((pairs >> 24) & 0xFF),
+                         static_cast<int>((pairs >> 48) & 0xFF),
+                         static_cast<int>((tailPairs >> 16) & 0xFF));
   return true;
 }
 
-// The time stamp at the end of a reading record: hh:mm:ss.ss in its last 11
-// characters before trailing blanks.
-float TimeStamp(std::string_view record) {
-  // The writers end the record with the stamp.
-  if (float seconds = 0; record.size() >= 11 && record.back() != ' ' &&
-                         WritersStamp(record.data() + record.size() - 11, seconds)) {
-    return seconds;
-  }
+// TimeStamp of any other record than one ending in the writers' stamp.
+[[gnu::noinline]] float TimeStampTheLongWay(std::string_view record) {
   std::string_view text = TrimTrailingBlanks(record);
   if (text.size() > 11) text = text.substr(text.size() - 11);
   // The writers' own layout, digits throughout, gives the same sum without
@@ -211,6 +207,17 @@ float TimeStamp(std::string_view record) {
   const double seconds = FieldNumber(Columns(text, 1, 2)) * 3600 +
                          FieldNumber(Columns(text, 4, 5)) * 60 + FieldNumber(Columns(text, 7, 11));
   return ToSingle(seconds);
+}
+
+// The time stamp at the end of a reading record: hh:mm:ss.ss in its last 11
+// characters before trailing blanks.
+float TimeStamp(std::string_view record) {
+  // The writers end the record with the stamp.
+  if (float seconds = 0; record.size() >= 11 && record.back() != ' ' &&
+                         WritersStamp(record.data() + record.size() - 11, seconds)) {
+    return seconds;
+  }
+  return TimeStampTheLongWay(record);
 }
 
 // The orientation digit of column 3: a one-character field reads as its
@@ -345,33 +352,43 @@ void DataFileLines::Advance() {
   ++next_;
 }
 
-bool DataFileLines::TakeWritersReading(bool timeStamped, StationRecord& parsed) {
-  const std::string_view rest =
-      fromText_ ? text_.substr(at_) : records_[next_];  // the record and, in a text, what follows
-  std::array<float, 3> values{};
-  if (rest.size() < kWritersReadingColumns || !IsReading(rest[0]) ||
-      !ScanWritersReading(rest.data(), values)) {
-    return false;
+void DataFileLines::TakeWritersReadings(bool timeStamped, ParsedLine& line) {
+  for (;;) {
+    // The record and, in a text, what follows it.
+    std::string_view rest;
+    if (fromText_) {
+      if (at_ >= text_.size()) return;
+      rest = std::string_view(text_.data() + at_, text_.size() - at_);
+    } else {
+      if (next_ >= records_.size()) return;
+      rest = records_[next_];
+    }
+    std::array<float, 3> values{};
+    if (rest.size() < kWritersReadingColumns || !IsReading(rest[0]) ||
+        !ScanWritersReading(rest.data(), values)) {
+      return;
+    }
+    std::string_view record = rest;
+    if (fromText_) {
+      // The columns read hold no line end: the record ends after them.
+      const CutRecord cut = CutRecordAt(text_, at_, kWritersReadingColumns);
+      record = cut.record;
+      at_ = cut.next;
+    }
+    StationRecord& parsed = line.records.emplace_back();
+    parsed.recordNumber = Number();
+    ++next_;
+    parsed.kind = StationRecord::Kind::kReading;
+    parsed.tag = record[0];
+    parsed.modeLetter = record[1];
+    parsed.orientation = OrientationOf(record);
+    parsed.marker = record[3] == '1';
+    parsed.station = values[0];
+    parsed.conductivity = values[1];
+    parsed.inphase = values[2];
+    if (timeStamped) parsed.timeStamp = TimeStamp(record);
+    AddToShape(line.shape, parsed);
   }
-  std::string_view record = rest;
-  if (fromText_) {
-    // The columns read hold no line end: the record ends after them.
-    const CutRecord cut = CutRecordAt(text_, at_, kWritersReadingColumns);
-    record = cut.record;
-    at_ = cut.next;
-  }
-  parsed.recordNumber = Number();
-  ++next_;
-  parsed.kind = StationRecord::Kind::kReading;
-  parsed.tag = record[0];
-  parsed.modeLetter = record[1];
-  parsed.orientation = OrientationOf(record);
-  parsed.marker = record[3] == '1';
-  parsed.station = values[0];
-  parsed.conductivity = values[1];
-  parsed.inphase = values[2];
-  if (timeStamped) parsed.timeStamp = TimeStamp(record);
-  return true;
 }
 
 bool DataFileLines::Next(ParsedLine& line, std::vector<ParseProblem>& problems) {
@@ -399,12 +416,12 @@ bool DataFileLines::Next(ParsedLine& line, std::vector<ParseProblem>& problems) 
     Advance();
   }
   const bool timeStamped = kind_ == DataFileKind::kTimeStamped;
-  while (!AtEnd() && !AtLineRecord()) {
+  for (;;) {
+    TakeWritersReadings(timeStamped, line);
+    if (AtEnd() || AtLineRecord()) break;
     StationRecord& parsed = line.records.emplace_back();
-    if (!TakeWritersReading(timeStamped, parsed)) {
-      ParseStationRecord(Record(), Number(), timeStamped, problems, parsed);
-      Advance();
-    }
+    ParseStationRecord(Record(), Number(), timeStamped, problems, parsed);
+    Advance();
     AddToShape(line.shape, parsed);
   }
   return true;

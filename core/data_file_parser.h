@@ -141,9 +141,9 @@ class DataFileLines {
   void Advance();
   int Number() const { return static_cast<int>(next_) + 1; }
   void TakeHeader();
-  // A reading of the writers' layout at the cursor, read in one pass and
-  // passed; false (nothing taken) for any other record.
-  bool TakeWritersReading(bool timeStamped, StationRecord& parsed);
+  // The readings of the writers' layout from the cursor on, each read in
+  // one pass and added to the line, up to a record of any other kind.
+  void TakeWritersReadings(bool timeStamped, ParsedLine& line);
 
   std::span<const std::string_view> records_;
   std::string_view text_;
