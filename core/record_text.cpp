@@ -26,15 +26,18 @@ bool RecordsWithin(std::string_view text, size_t limit) {
 
 RecordText::RecordText(std::string text)
     : text_(std::make_unique<const std::string>(std::move(text))) {
-  const std::string_view all = *text_;
+  const char* p = text_->data();
+  const char* const end = p + text_->size();
   // Room for records of 16 bytes and more at once; room never used costs
   // no memory.
-  records_.reserve(all.size() / 16 + 1);
-  for (size_t at = 0; at < all.size();) {
-    const CutRecord cut = CutRecordAt(all, at);
-    records_.push_back(cut.record);
-    longest_ = std::max(longest_, cut.record.size());
-    at = cut.next;
+  records_.reserve(text_->size() / 16 + 1);
+  while (p < end) {
+    const char* stop = FindLineEnd(p, end);
+    const auto length = static_cast<size_t>(stop - p);
+    records_.emplace_back(p, length);
+    longest_ = std::max(longest_, length);
+    if (stop == end) break;
+    p = stop + (*stop == '\r' && stop + 1 < end && stop[1] == '\n' ? 2 : 1);
   }
 }
 
