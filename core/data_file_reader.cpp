@@ -82,6 +82,9 @@ class LineLoader {
         selectedOrientation_(OrientationNumber(request.orientation)),
         modesPerStation_(header_.fileMode == 'B' ? 2 : 1),
         slotsPerGroup_(modesPerStation_ * OrientationsPerStation(header_, parsed.shape)),
+        byModeLetter_(reader.mercuryIndication == 'Y'),
+        mode_(request.mode),
+        keepsTimes_(reader.store.gpsData == 1),
         pending_(pending) {
     pending_.count = 0;
   }
@@ -126,6 +129,11 @@ class LineLoader {
   const int16_t selectedOrientation_;
   const int modesPerStation_;
   const int slotsPerGroup_;
+  // Settings a reading is looked at against, taken once for the line: a
+  // line's load changes none of them.
+  const bool byModeLetter_;
+  const char mode_;
+  const bool keepsTimes_;
 
   int lineNumber_ = 0;
   int16_t lineStart_ = 0;
@@ -221,10 +229,10 @@ bool LineLoader::TakeReading(const StationRecord& record) {
     storedInGroup_ = false;
   }
   bool skip = record.orientation != selectedOrientation_ || storedInGroup_;
-  if (reader_.mercuryIndication == 'Y') {
-    skip = skip || record.modeLetter != request_.mode;
+  if (byModeLetter_) {
+    skip = skip || record.modeLetter != mode_;
   } else {
-    skip = skip || (header_.fileMode == 'B' && request_.mode == 'H' && SlotModePosition() == 1);
+    skip = skip || (header_.fileMode == 'B' && mode_ == 'H' && SlotModePosition() == 1);
   }
   if (skip) return true;
   if (record.marker) line().hasMarkers = 1;
@@ -233,7 +241,7 @@ bool LineLoader::TakeReading(const StationRecord& record) {
   point->station = record.station;
   point->conductivity = record.conductivity;
   point->inphase = record.inphase;
-  point->timeOfDay = store_.gpsData == 1 ? record.timeStamp : 0.0f;
+  point->timeOfDay = keepsTimes_ ? record.timeStamp : 0.0f;
   point->flags = static_cast<int16_t>((isNewSegment_ ? 2 : 0) + (record.marker ? 1 : 0));
   return PointMade();
 }
