@@ -81,6 +81,17 @@ void BM_ParseFullDataFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseFullDataFile)->Unit(benchmark::kMillisecond);
 
+// The two steps in one, as data entry takes them: the text cut while it is
+// parsed.
+void BM_CutAndParseFullDataFile(benchmark::State& state) {
+  const std::string text = FullDataFile();
+  for (auto _ : state) {
+    const vel::ParsedDataFile parsed = vel::ParseDataFileText(text);
+    if (parsed.readings != vel::kMaxPoints) state.SkipWithError("not all readings were parsed");
+  }
+}
+BENCHMARK(BM_CutAndParseFullDataFile)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

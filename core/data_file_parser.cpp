@@ -4,8 +4,11 @@
 #include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "core/number_text.h"
+#include "core/record_text.h"
+#include "core/writers_reading.h"
 
 namespace vel {
 namespace {
@@ -153,9 +156,41 @@ int TwoDigits(char high, char low) {
   return h <= 9 && l <= 9 ? static_cast<int>(h * 10 + l) : -1;
 }
 
-// The time stamp at the end of a reading record: hh:mm:ss.ss in its last 11
-// characters before trailing blanks.
-float TimeStamp(std::string_view record) {
+// The seconds of the day of a time stamp's parts: the whole seconds are
+// exact, so the sum is rounded once, as in hours * 3600 + minutes * 60 +
+// seconds.
+float StampSeconds(int hours, int minutes, int whole, int hundredths) {
+  const double part = static_cast<double>(whole * 100 + hundredths) / 100;
+  return ToSingle(static_cast<double>(hours * 3600 + minutes * 60) + part);
+}
+
+// The writers' stamp "hh:mm:ss.ss" in the 11 bytes at `text`, all its bytes
+// checked at once; false for anything else.
+bool WritersStamp(const char* text, float& seconds) {
+  uint64_t clock = 0;  // "hh:mm:ss"
+  uint32_t tail = 0;   // "s.ss"
+  std::memcpy(&clock, text, 8);
+  std::memcpy(&tail, text + 7, 4);
+  // Taken from "00:00:00" and "0.00" bytewise, each digit is its value and
+  // the colons and the point are zero; a byte below 16 carries nothing.
+  const uint64_t c = clock ^ 0x30303A30303A3030u;
+  const uint32_t t = tail ^ 0x30302E30u;
+  const uint64_t wrong = (((c + 0x0606060606060606u) | c) & 0xF0F0F0F0F0F0F0F0u) |
+                         (c & 0x0000FF0000FF0000u) | (((t + 0x06060606u) | t) & 0xF0F0F0F0u) |
+                         (t & 0x0000FF00u);
+  if (wrong != 0) return false;
+  // Each byte plus ten times the one before: the pairs' numbers in bytes
+  // 0 (hours), 3 (minutes) and 6 (seconds), and 2 of the tail (hundredths).
+  const uint64_t pairs = c * 10 + (c >> 8);
+  const uint32_t tailPairs = t * 10 + (t >> 8);
+  seconds = StampSeconds(static_cast<int>(pairs & 0xFF), static_cast<int>((pairs >> 24) & 0xFF),
+                         static_cast<int>((pairs >> 48) & 0xFF),
+                         static_cast<int>((tailPairs >> 16) & 0xFF));
+  return true;
+}
+
+// TimeStamp of any other record than one ending in the writers' stamp.
+[[gnu::noinline]] float TimeStampTheLongWay(std::string_view record) {
   std::string_view text = TrimTrailingBlanks(record);
   if (text.size() > 11) text = text.substr(text.size() - 11);
   // The writers' own layout, digits throughout, gives the same sum without
@@ -166,13 +201,23 @@ float TimeStamp(std::string_view record) {
     const int whole = TwoDigits(text[6], text[7]);
     const int hundredths = TwoDigits(text[9], text[10]);
     if (hours >= 0 && minutes >= 0 && whole >= 0 && hundredths >= 0) {
-      const double part = static_cast<double>(whole * 100 + hundredths) / 100;
-      return ToSingle(static_cast<double>(hours) * 3600 + static_cast<double>(minutes) * 60 + part);
+      return StampSeconds(hours, minutes, whole, hundredths);
     }
   }
   const double seconds = FieldNumber(Columns(text, 1, 2)) * 3600 +
                          FieldNumber(Columns(text, 4, 5)) * 60 + FieldNumber(Columns(text, 7, 11));
   return ToSingle(seconds);
+}
+
+// The time stamp at the end of a reading record: hh:mm:ss.ss in its last 11
+// characters before trailing blanks.
+float TimeStamp(std::string_view record) {
+  // The writers end the record with the stamp.
+  if (float seconds = 0; record.size() >= 11 && record.back() != ' ' &&
+                         WritersStamp(record.data() + record.size() - 11, seconds)) {
+    return seconds;
+  }
+  return TimeStampTheLongWay(record);
 }
 
 // The orientation digit of column 3: a one-character field reads as its
@@ -269,48 +314,122 @@ ParsedDataFile ParseDataFile(std::span<const std::string> records) {
 }
 
 DataFileLines::DataFileLines(std::span<const std::string_view> records) : records_(records) {
-  if (!records.empty()) {
-    kind_ = DataFileKindOf(records[0]);
-    operatorText_ = Columns(records[0], 24, 33);
+  TakeHeader();
+}
+
+DataFileLines::DataFileLines(std::string_view text) : text_(text), fromText_(true) {
+  TakeHeader();
+}
+
+void DataFileLines::TakeHeader() {
+  if (AtEnd()) return;
+  const std::string_view header = Record();
+  kind_ = DataFileKindOf(header);
+  operatorText_ = Columns(header, 24, 33);
+  Advance();
+}
+
+bool DataFileLines::AtLineRecord() const {
+  if (fromText_) return text_[at_] == 'L';  // an empty record starts with its line end
+  return IsLineRecord(records_[next_]);
+}
+
+std::string_view DataFileLines::Record() {
+  if (!fromText_) return records_[next_];
+  if (afterCut_ <= at_) {
+    const CutRecord cut = CutRecordAt(text_, at_);
+    cut_ = cut.record;
+    afterCut_ = cut.next;
+  }
+  return cut_;
+}
+
+void DataFileLines::Advance() {
+  if (fromText_) {
+    Record();
+    at_ = afterCut_;
+  }
+  ++next_;
+}
+
+void DataFileLines::TakeWritersReadings(bool timeStamped, ParsedLine& line) {
+  for (;;) {
+    // The record and, in a text, what follows it.
+    std::string_view rest;
+    if (fromText_) {
+      if (at_ >= text_.size()) return;
+      rest = std::string_view(text_.data() + at_, text_.size() - at_);
+    } else {
+      if (next_ >= records_.size()) return;
+      rest = records_[next_];
+    }
+    std::array<float, 3> values{};
+    if (rest.size() < kWritersReadingColumns || !IsReading(rest[0]) ||
+        !ScanWritersReading(rest.data(), values)) {
+      return;
+    }
+    std::string_view record = rest;
+    if (fromText_) {
+      // The columns read hold no line end: the record ends after them.
+      const CutRecord cut = CutRecordAt(text_, at_, kWritersReadingColumns);
+      record = cut.record;
+      at_ = cut.next;
+    }
+    StationRecord& parsed = line.records.emplace_back();
+    parsed.recordNumber = Number();
+    ++next_;
+    parsed.kind = StationRecord::Kind::kReading;
+    parsed.tag = record[0];
+    parsed.modeLetter = record[1];
+    parsed.orientation = OrientationOf(record);
+    parsed.marker = record[3] == '1';
+    parsed.station = values[0];
+    parsed.conductivity = values[1];
+    parsed.inphase = values[2];
+    if (timeStamped) parsed.timeStamp = TimeStamp(record);
+    AddToShape(line.shape, parsed);
   }
 }
 
 bool DataFileLines::Next(ParsedLine& line, std::vector<ParseProblem>& problems) {
   // Records before the first "L" record belong to no line.
-  while (next_ < records_.size() && !IsLineRecord(records_[next_])) {
-    problems.push_back({static_cast<int>(next_) + 1, ProblemKind::kOutsideLine});
-    ++next_;
+  while (!AtEnd() && !AtLineRecord()) {
+    problems.push_back({Number(), ProblemKind::kOutsideLine});
+    Advance();
   }
-  if (next_ >= records_.size()) return false;
-  const size_t at = next_++;
-  line.recordNumber = static_cast<int>(at) + 1;
-  line.header = ParseLineRecord(records_[at]);
+  if (AtEnd()) return false;
+  line.recordNumber = Number();
+  line.header = ParseLineRecord(Record());
+  Advance();
   line.time.reset();
   line.shape = {};
   line.records.clear();
-  line.records.reserve(RecordsOfLine(records_, at));
-  const bool timeStamped = kind_ == DataFileKind::kTimeStamped;
-  bool expectTime = true;
-  for (; next_ < records_.size() && !IsLineRecord(records_[next_]); ++next_) {
-    const std::string_view record = records_[next_];
-    const int number = static_cast<int>(next_) + 1;
-    if (expectTime) {
-      expectTime = false;
-      line.time = ParseTimeRecord(record);
-      if (record.empty() || record[0] != 'T') {
-        problems.push_back({number, ProblemKind::kNotATimeRecord});
-      }
-      continue;
+  // Given records are counted first; a text's line grows its list (a
+  // loader reuses one list from line to line).
+  if (!fromText_) line.records.reserve(RecordsOfLine(records_, next_ - 1));
+  if (!AtEnd() && !AtLineRecord()) {
+    const std::string_view record = Record();
+    line.time = ParseTimeRecord(record);
+    if (record.empty() || record[0] != 'T') {
+      problems.push_back({Number(), ProblemKind::kNotATimeRecord});
     }
+    Advance();
+  }
+  const bool timeStamped = kind_ == DataFileKind::kTimeStamped;
+  for (;;) {
+    TakeWritersReadings(timeStamped, line);
+    if (AtEnd() || AtLineRecord()) break;
     StationRecord& parsed = line.records.emplace_back();
-    ParseStationRecord(record, number, timeStamped, problems, parsed);
+    ParseStationRecord(Record(), Number(), timeStamped, problems, parsed);
+    Advance();
     AddToShape(line.shape, parsed);
   }
   return true;
 }
 
-ParsedDataFile ParseDataFile(std::span<const std::string_view> records) {
-  DataFileLines lines(records);
+namespace {
+
+ParsedDataFile ParseLines(DataFileLines& lines) {
   ParsedDataFile file;
   file.kind = lines.kind();
   file.operatorText = std::string(lines.operatorText());
@@ -332,6 +451,18 @@ ParsedDataFile ParseDataFile(std::span<const std::string_view> records) {
       file.problems.begin(), file.problems.end(),
       [](const ParseProblem& a, const ParseProblem& b) { return a.recordNumber < b.recordNumber; });
   return file;
+}
+
+}  // namespace
+
+ParsedDataFile ParseDataFile(std::span<const std::string_view> records) {
+  DataFileLines lines(records);
+  return ParseLines(lines);
+}
+
+ParsedDataFile ParseDataFileText(std::string_view text) {
+  DataFileLines lines(text);
+  return ParseLines(lines);
 }
 
 int16_t OrientationNumber(char digit) {

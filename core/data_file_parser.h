@@ -123,6 +123,9 @@ struct ParsedDataFile {
 class DataFileLines {
  public:
   explicit DataFileLines(std::span<const std::string_view> records);
+  /// The records of a whole text, cut as RecordText cuts it while the
+  /// lines are read: no list of records is made.
+  explicit DataFileLines(std::string_view text);
   DataFileKind kind() const { return kind_; }
   std::string_view operatorText() const { return operatorText_; }  // header columns 24-33
   /// The next line into `line` (whatever it held is replaced), the problems
@@ -131,16 +134,35 @@ class DataFileLines {
   bool Next(ParsedLine& line, std::vector<ParseProblem>& problems);
 
  private:
+  // The record at the cursor: given, or cut from the text.
+  bool AtEnd() const { return fromText_ ? at_ >= text_.size() : next_ >= records_.size(); }
+  bool AtLineRecord() const;
+  std::string_view Record();
+  void Advance();
+  int Number() const { return static_cast<int>(next_) + 1; }
+  void TakeHeader();
+  // The readings of the writers' layout from the cursor on, each read in
+  // one pass and added to the line, up to a record of any other kind.
+  void TakeWritersReadings(bool timeStamped, ParsedLine& line);
+
   std::span<const std::string_view> records_;
+  std::string_view text_;
+  bool fromText_ = false;
+  size_t at_ = 0;         // in the text: where the record at the cursor starts
+  std::string_view cut_;  // in the text: the record at the cursor once cut
+  size_t afterCut_ = 0;   // and where the next one starts (0: not cut yet)
   DataFileKind kind_ = DataFileKind::kNone;
   std::string_view operatorText_;
-  size_t next_ = 1;
+  size_t next_ = 0;  // the record at the cursor, 0 the header
 };
 
 /// Parses the records of a file (without their line ends), the header
 /// first. The comment texts of the result point into the records.
 ParsedDataFile ParseDataFile(std::span<const std::string_view> records);
 ParsedDataFile ParseDataFile(std::span<const std::string> records);
+/// ParseDataFile of the records of a whole text (RecordText's cut); the
+/// comment texts point into the text.
+ParsedDataFile ParseDataFileText(std::string_view text);
 
 /// Orientations per station of a line: 2 only for a genuine two-orientation
 /// line.

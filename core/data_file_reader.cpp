@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/data_file_parser.h"
@@ -50,6 +51,19 @@ Result<std::unique_ptr<RecordSource>> OpenRecords(Files& files, std::string_view
 
 // ---- loading one line ----
 
+// Points written to the store in one go.
+constexpr size_t kPointRun = 1024;
+
+// Points counted but not yet written: the store takes them in runs, as a
+// write per point into the scratch file cost a system call each. One
+// buffer serves every line of a read; a slot is filled whole when taken.
+struct PendingPoints {
+  std::vector<DataPoint> slots = std::vector<DataPoint>(kPointRun);
+  size_t count = 0;
+  int first = 0;  // the point number of slot 0
+  std::span<const DataPoint> points() const { return {slots.data(), count}; }
+};
+
 enum class LineEnd {
   kEnded,      // the line's records are taken
   kLimit,      // a limit was hit; the message was shown
@@ -58,7 +72,8 @@ enum class LineEnd {
 
 class LineLoader {
  public:
-  LineLoader(DataFileReader& reader, const LineRequest& request, const ParsedLine& parsed)
+  LineLoader(DataFileReader& reader, const LineRequest& request, const ParsedLine& parsed,
+             PendingPoints& pending)
       : reader_(reader),
         store_(reader.store),
         request_(request),
@@ -66,7 +81,13 @@ class LineLoader {
         header_(parsed.header),
         selectedOrientation_(OrientationNumber(request.orientation)),
         modesPerStation_(header_.fileMode == 'B' ? 2 : 1),
-        slotsPerGroup_(modesPerStation_ * OrientationsPerStation(header_, parsed.shape)) {}
+        slotsPerGroup_(modesPerStation_ * OrientationsPerStation(header_, parsed.shape)),
+        byModeLetter_(reader.mercuryIndication == 'Y'),
+        mode_(request.mode),
+        keepsTimes_(reader.store.gpsData == 1),
+        pending_(pending) {
+    pending_.count = 0;
+  }
 
   LineEnd Load();
   Status status() const { return status_; }
@@ -83,8 +104,8 @@ class LineLoader {
   bool RoomForPoint();
   // The store's end is reached: the line is withdrawn with its message; false.
   bool StoreIsFull();
-  // The next point of the line, counted, for the caller to fill in; null
-  // when the store is full. PointMade() then writes a full run.
+  // The next point of the line, counted, for the caller to fill in whole;
+  // null when the store is full. PointMade() then writes a full run.
   DataPoint* NewPoint();
   bool PointMade();
   bool Flush();
@@ -108,6 +129,11 @@ class LineLoader {
   const int16_t selectedOrientation_;
   const int modesPerStation_;
   const int slotsPerGroup_;
+  // Settings a reading is looked at against, taken once for the line: a
+  // line's load changes none of them.
+  const bool byModeLetter_;
+  const char mode_;
+  const bool keepsTimes_;
 
   int lineNumber_ = 0;
   int16_t lineStart_ = 0;
@@ -117,15 +143,9 @@ class LineLoader {
   bool storedInGroup_ = false;
   int slot_ = 0;
   bool isNewSegment_ = false;
-  // Points counted but not yet written: the store takes them in runs, as a
-  // write per point into the scratch file cost a system call each.
-  std::vector<DataPoint> pending_;
-  int pendingFirst_ = 0;
+  PendingPoints& pending_;
   Status status_;
 };
-
-// Points written to the store in one go.
-constexpr size_t kPointRun = 1024;
 
 LineEnd LineLoader::Load() {
   if (!StartLine()) return LineEnd::kLimit;
@@ -209,10 +229,10 @@ bool LineLoader::TakeReading(const StationRecord& record) {
     storedInGroup_ = false;
   }
   bool skip = record.orientation != selectedOrientation_ || storedInGroup_;
-  if (reader_.mercuryIndication == 'Y') {
-    skip = skip || record.modeLetter != request_.mode;
+  if (byModeLetter_) {
+    skip = skip || record.modeLetter != mode_;
   } else {
-    skip = skip || (header_.fileMode == 'B' && request_.mode == 'H' && SlotModePosition() == 1);
+    skip = skip || (header_.fileMode == 'B' && mode_ == 'H' && SlotModePosition() == 1);
   }
   if (skip) return true;
   if (record.marker) line().hasMarkers = 1;
@@ -221,7 +241,7 @@ bool LineLoader::TakeReading(const StationRecord& record) {
   point->station = record.station;
   point->conductivity = record.conductivity;
   point->inphase = record.inphase;
-  point->timeOfDay = store_.gpsData == 1 ? record.timeStamp : 0.0f;
+  point->timeOfDay = keepsTimes_ ? record.timeStamp : 0.0f;
   point->flags = static_cast<int16_t>((isNewSegment_ ? 2 : 0) + (record.marker ? 1 : 0));
   return PointMade();
 }
@@ -235,9 +255,7 @@ bool LineLoader::TakeSkippedStation(const StationRecord& record) {
   }
   DataPoint* point = NewPoint();
   if (point == nullptr) return false;
-  point->station = record.station;
-  point->conductivity = kSkippedValue;
-  point->inphase = kSkippedValue;
+  *point = {record.station, kSkippedValue, kSkippedValue, 0.0f, point_flag::kPlain};
   return PointMade();
 }
 
@@ -278,31 +296,31 @@ DataPoint* LineLoader::NewPoint() {
   store_.pointCount += 1;
   readingsStored_ += 1;
   storedInGroup_ = true;
-  if (pending_.empty()) pendingFirst_ = store_.pointCount;
-  return &pending_.emplace_back();
+  if (pending_.count == 0) pending_.first = store_.pointCount;
+  return &pending_.slots[pending_.count++];
 }
 
 bool LineLoader::PointMade() {
-  return pending_.size() < kPointRun || Flush();
+  return pending_.count < kPointRun || Flush();
 }
 
 // Writes the pending points; each counts in the extents once written.
 bool LineLoader::Flush() {
-  if (pending_.empty()) return true;
-  status_ = store_.StorePoints(pendingFirst_, pending_);
+  if (pending_.count == 0) return true;
+  status_ = store_.StorePoints(pending_.first, pending_.points());
   if (!status_.ok()) return FlushOneByOne();
-  store_.UpdateExtents(pending_, header_.component);
-  pending_.clear();
+  store_.UpdateExtents(pending_.points(), header_.component);
+  pending_.count = 0;
   return true;
 }
 
 // After a failed run: point by point, so that the points before the one that
 // fails count in the extents and the failure is that point's.
 bool LineLoader::FlushOneByOne() {
-  std::vector<DataPoint> points;
-  points.swap(pending_);
+  const std::span<const DataPoint> points = pending_.points();
+  pending_.count = 0;
   for (size_t i = 0; i < points.size(); ++i) {
-    status_ = store_.StorePoint(pendingFirst_ + static_cast<int>(i), points[i]);
+    status_ = store_.StorePoint(pending_.first + static_cast<int>(i), points[i]);
     if (!status_.ok()) {
       Withdraw();
       return false;
@@ -314,8 +332,8 @@ bool LineLoader::FlushOneByOne() {
 
 void LineLoader::Withdraw() {
   // Points not yet written counted in the extents as they came, all the same.
-  for (const DataPoint& point : pending_) store_.UpdateExtents(point, header_.component);
-  pending_.clear();
+  for (const DataPoint& point : pending_.points()) store_.UpdateExtents(point, header_.component);
+  pending_.count = 0;
   line().lineName.clear();
   store_.profileCount -= 1;
   store_.pointCount = lineStart_;
@@ -388,15 +406,20 @@ ReaderOutcome FileFailure(Status status) {
   return {NextQuestion::kFileName, status};
 }
 
+// The whole text of the file, up to any Ctrl+Z.
+Status ReadFileText(Files& files, std::string_view fileName, std::string& text) {
+  auto opened = files.open(fileName, OpenMode::kInput);
+  if (!opened.ok()) return opened.status();
+  const Status read = ReadText(**opened, text);
+  (*opened)->close();
+  return read;
+}
+
 }  // namespace
 
 Result<RecordText> ReadRecords(Files& files, std::string_view fileName) {
-  auto opened = files.open(fileName, OpenMode::kInput);
-  if (!opened.ok()) return opened.status();
   std::string text;
-  const Status read = ReadText(**opened, text);
-  (*opened)->close();
-  if (!read.ok()) return read;
+  if (Status read = ReadFileText(files, fileName, text); !read.ok()) return read;
   RecordText records(std::move(text));
   if (records.longest() > kMaxRecordBytes) return Status::Fail(err::kPathFileAccess);
   return records;
@@ -439,18 +462,24 @@ ReaderOutcome CheckDataFile(DataFileReader& reader, std::string_view fileName) {
 
 ReaderOutcome ReadProfileLines(DataFileReader& reader, std::string_view fileName,
                                const LineRequest& request) {
-  auto records = ReadRecords(reader.files, fileName);
-  if (!records.ok()) return FileFailure(records.status());
-  // Each line is parsed when it is reached and loaded while its records
-  // are still in the processor's caches.
-  DataFileLines lines(records->records());
+  std::string text;
+  if (Status read = ReadFileText(reader.files, fileName, text); !read.ok()) {
+    return FileFailure(read);
+  }
+  // The file is refused before anything is loaded, as a cut into records
+  // refuses it.
+  if (!RecordsWithin(text, kMaxRecordBytes)) return FileFailure(Status::Fail(err::kPathFileAccess));
+  // Each line is cut and parsed when it is reached and loaded while its
+  // records are still in the processor's caches.
+  DataFileLines lines(text);
   ProfileStore& store = reader.store;
 
-  if (!records->empty()) store.operatorText = std::string(lines.operatorText());
+  if (!text.empty()) store.operatorText = std::string(lines.operatorText());
   const int16_t linesBefore = store.profileCount;
   const int16_t selectedOrientation = OrientationNumber(request.orientation);
   bool nameFound = false;
   ParsedLine line;
+  PendingPoints pending;
   std::vector<ParseProblem> problems;  // a check's business, not the loader's
   while (lines.Next(line, problems)) {
     problems.clear();
@@ -461,7 +490,7 @@ ReaderOutcome ReadProfileLines(DataFileReader& reader, std::string_view fileName
                       (header.fileMode == 'B' || header.fileMode == request.mode) &&
                       OrientationFits(header, line.shape, selectedOrientation);
     if (!fits) continue;
-    LineLoader loader(reader, request, line);
+    LineLoader loader(reader, request, line, pending);
     switch (loader.Load()) {
       case LineEnd::kLimit:
         return {NextQuestion::kFileName, Status::Ok()};

@@ -9,6 +9,8 @@
 #include <limits>
 #include <optional>
 
+#include "core/eight_digits.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -616,14 +618,6 @@ bool PlainLeadingNumber(std::string_view text, double& value) {
 }
 
 #if defined(__SSE2__)
-
-// The number of 8 digit values (0-9 in each byte, the first one lowest).
-uint64_t EightDigits(uint64_t v) {
-  v = v * 10 + (v >> 8);  // each pair of digits in its lower byte
-  return ((v & 0x000000FF000000FF) * (100 + (uint64_t{1000000} << 32)) +
-          ((v >> 16) & 0x000000FF000000FF) * (1 + (uint64_t{10000} << 32))) >>
-         32;
-}
 
 // The field right-aligned in 16 bytes behind blanks, so its last character
 // is always byte 15 and all 16 bytes are classified at once. A field of 8

@@ -4,9 +4,16 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "core/scratch_file.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
 
 namespace vel {
 namespace {
@@ -30,6 +37,12 @@ uint32_t GetU32(const uint8_t* at) {
 // Written straight into its place: a record built aside and copied costs a
 // stalled reload for every point of a run.
 void EncodePointAt(const DataPoint& p, uint8_t* r) {
+  if constexpr (std::endian::native == std::endian::little) {
+    // There the record is the point's own first 18 bytes.
+    static_assert(offsetof(DataPoint, timeOfDay) == 12 && offsetof(DataPoint, flags) == 16);
+    std::memcpy(r, &p, kScratchRecordBytes);
+    return;
+  }
   PutU32(&r[0], std::bit_cast<uint32_t>(p.station));
   PutU32(&r[4], std::bit_cast<uint32_t>(p.conductivity));
   PutU32(&r[8], std::bit_cast<uint32_t>(p.inphase));
@@ -234,26 +247,42 @@ void ProfileStore::UpdateExtents(const DataPoint& reading, char component) {
 }
 
 void ProfileStore::UpdateExtents(std::span<const DataPoint> readings, char component) {
-  // The same comparisons in the same order as point by point, on copies in
-  // registers: no store of the extents for every point.
-  DataExtents e = extents;
-  const bool conductivity = component != 'I';
-  const bool inphase = component != 'Q';
+#if defined(__SSE2__)
+  // The same comparisons in the same order as point by point, the station,
+  // conductivity and inphase of a point side by side: minps gives a < b ? a
+  // : b and maxps a > b ? a : b, as the one-point form chooses.
+  static_assert(offsetof(DataPoint, station) == 0 && offsetof(DataPoint, conductivity) == 4 &&
+                offsetof(DataPoint, inphase) == 8 && sizeof(DataPoint) >= 16);
+  DataExtents& e = extents;
+  __m128 low = _mm_setr_ps(e.lowStation, e.lowCond, e.lowInphase, 0.0f);
+  __m128 high = _mm_setr_ps(e.highStation, e.highCond, e.highInphase, 0.0f);
+  const auto lane = [](bool on) { return on ? -1 : 0; };
+  // Which values of a point widen the extents: the station always, the
+  // readings of the line's component only when they are measurements.
+  const __m128i stationOnly = _mm_setr_epi32(-1, 0, 0, 0);
+  const __m128i measured = _mm_setr_epi32(-1, lane(component != 'I'), lane(component != 'Q'), 0);
+  const __m128 placeholder = _mm_set1_ps(kSkippedValue);
   for (const DataPoint& reading : readings) {
-    if (reading.conductivity < kSkippedValue && reading.inphase < kSkippedValue) {
-      if (conductivity) {
-        e.lowCond = reading.conductivity < e.lowCond ? reading.conductivity : e.lowCond;
-        e.highCond = reading.conductivity > e.highCond ? reading.conductivity : e.highCond;
-      }
-      if (inphase) {
-        e.lowInphase = reading.inphase < e.lowInphase ? reading.inphase : e.lowInphase;
-        e.highInphase = reading.inphase > e.highInphase ? reading.inphase : e.highInphase;
-      }
-    }
-    e.lowStation = reading.station < e.lowStation ? reading.station : e.lowStation;
-    e.highStation = reading.station > e.highStation ? reading.station : e.highStation;
+    const __m128 v = _mm_loadu_ps(&reading.station);
+    // Both readings below 8000 (lanes 1 and 2).
+    const bool isMeasured = (_mm_movemask_ps(_mm_cmplt_ps(v, placeholder)) & 6) == 6;
+    const __m128 take = _mm_castsi128_ps(isMeasured ? measured : stationOnly);
+    low = _mm_or_ps(_mm_and_ps(take, _mm_min_ps(v, low)), _mm_andnot_ps(take, low));
+    high = _mm_or_ps(_mm_and_ps(take, _mm_max_ps(v, high)), _mm_andnot_ps(take, high));
   }
-  extents = e;
+  alignas(16) std::array<float, 4> lows{};
+  alignas(16) std::array<float, 4> highs{};
+  _mm_store_ps(lows.data(), low);
+  _mm_store_ps(highs.data(), high);
+  e.lowStation = lows[0];
+  e.lowCond = lows[1];
+  e.lowInphase = lows[2];
+  e.highStation = highs[0];
+  e.highCond = highs[1];
+  e.highInphase = highs[2];
+#else
+  for (const DataPoint& reading : readings) UpdateExtents(reading, component);
+#endif
 }
 
 Status ProfileStore::StoreCommentPoint(char component) {

@@ -1,31 +1,28 @@
 #include "core/record_text.h"
 
 #include <algorithm>
-#include <bit>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace vel {
-namespace {
 
-// The first CR or LF from `from` on, or `end`: 16 bytes at a time where
-// the processor compares them at once.
-const char* FindLineEnd(const char* from, const char* end) {
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  for (; end - from >= 16; from += 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf)));
-    if (hits != 0) return from + std::countr_zero(static_cast<unsigned>(hits));
+bool RecordsWithin(std::string_view text, size_t limit) {
+  // When every block of half the limit holds a line end, a record touches
+  // at most two blocks and is shorter than the limit.
+  const size_t block = limit / 2;
+  if (block > 0) {
+    bool everyBlock = true;
+    for (size_t at = 0; everyBlock && text.size() - at >= block; at += block) {
+      const char* const from = text.data() + at;
+      everyBlock = FindLineEnd(from, from + block) != from + block;
+    }
+    if (everyBlock) return true;
   }
-#endif
-  return std::find_if(from, end, [](char c) { return c == '\r' || c == '\n'; });
+  for (size_t at = 0; at < text.size();) {
+    const CutRecord cut = CutRecordAt(text, at);
+    if (cut.record.size() > limit) return false;
+    at = cut.next;
+  }
+  return true;
 }
-
-}  // namespace
 
 RecordText::RecordText(std::string text)
     : text_(std::make_unique<const std::string>(std::move(text))) {

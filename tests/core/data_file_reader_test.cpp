@@ -389,6 +389,36 @@ TEST_F(ReaderTest, CommentTableNeverOverflows) {
   EXPECT_EQ(store.pointCount, 3);
 }
 
+// A record longer than the line reader takes refuses the whole file with
+// 75 before a line is loaded; one of the longest length loads.
+TEST_F(ReaderTest, ARecordPastTheLineLimitRefusesTheFile) {
+  const std::string longest(256 * 1024, 'x');
+  const std::string lines = LineStart("A") + Reading("SV10", 10, 1, 0) + LineStart("B");
+  std::optional<ReaderOutcome> fits = Load(DataFile(lines + longest + "\r\n"), All());
+  ASSERT_TRUE(fits && fits->status.ok());
+  EXPECT_EQ(store.profileCount, 1);
+  store.CleanProgramMemory();
+  std::optional<ReaderOutcome> refused = Load(DataFile(lines + longest + "x\r\n"), All());
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status.code, err::kPathFileAccess);
+  EXPECT_EQ(refused->next, NextQuestion::kFileName);
+  EXPECT_EQ(store.profileCount, 0);
+  EXPECT_EQ(store.pointCount, 0);
+}
+
+// Points are built in slots reused from line to line: a skipped station
+// after a marked, time-stamped reading in the same slot carries neither.
+TEST_F(ReaderTest, SkippedStationsCarryNoTimeOrFlagOfAnEarlierPoint) {
+  const std::string file = DataFile(LineStart("A") + Reading("NV11", 10, 1, 0, "  14:05:09.25") +
+                                        LineStart("B") + "XV10    20.000\r\n",
+                                    "GP72K");
+  ASSERT_TRUE(Load(file, All()));
+  ASSERT_EQ(store.pointCount, 2);
+  EXPECT_EQ(Point(1).flags, point_flag::kMarkerNewSegment);
+  EXPECT_NE(Point(1).timeOfDay, 0.0f);
+  EXPECT_EQ(Point(2), (DataPoint{20.0f, kSkippedValue, kSkippedValue, 0.0f, point_flag::kPlain}));
+}
+
 TEST_F(ReaderTest, JunkNeverBreaksTheStore) {
   std::string junk = LineStart("J") + Reading("SV10", 10, 1, 0);
   junk += "SV109E99999999-9E9999999       nan\r\n";       // values beyond a float

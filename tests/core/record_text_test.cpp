@@ -52,6 +52,30 @@ TEST(RecordTextTest, RecordsSurviveAMoveAndKnowTheLongest) {
   EXPECT_EQ(moved.longest(), 5u);
 }
 
+// Texts of short and long records, and runs without a line end across
+// the blocks the quick check looks at, against the longest record of a
+// whole cut, for limits of every size around them.
+TEST(RecordTextTest, RecordsWithinAgreesWithTheLongestRecord) {
+  std::mt19937 random(256);
+  const std::string ends[] = {"\r\n", "\n", "\r"};
+  for (int n = 0; n < 3000; ++n) {
+    std::string text;
+    const size_t size = random() % 300;
+    while (text.size() < size) {
+      if (random() % 6 == 0) {
+        text += ends[random() % 3];
+      } else {
+        text.append(random() % 3 == 0 ? random() % 60 : 1, static_cast<char>('A' + random() % 26));
+      }
+    }
+    const size_t longest = RecordText(text).longest();
+    for (size_t limit = 0; limit <= 70; ++limit) {
+      ASSERT_EQ(RecordsWithin(text, limit), longest <= limit)
+          << "limit " << limit << ", longest " << longest << ": \"" << text << "\"";
+    }
+  }
+}
+
 class ReadRecordsTest : public HostFixture {
  protected:
   void SetUp() override { StartHost(); }
