@@ -222,7 +222,8 @@ TEST_P(CopyFaultTest, ShowsItsOutcomeWithoutHangingOrSpinning) {
   // A line end lost runs two records into one station without a reading.
   EXPECT_TRUE(file.lines.back() == "SV11  1500.000   412.000    -4.579" ||
               file.lines.back() == "SV11  1475.000   412.000    -4.579")
-      << file.lines.back();
+      << file.lines.back() << "\nthe copy:\n"
+      << copy;
   // Every reading is one the Polycorder sent, whole, or a station without
   // a reading: nothing received in part becomes values.
   const std::set<std::string> sent = SentValues(60);
