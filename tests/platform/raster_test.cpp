@@ -177,8 +177,8 @@ TEST(Raster, StraightLinesTogetherDrawWhatTheirLinesDraw) {
   constexpr long long kWidth = 40, kHeight = 30;
   const std::vector<long long> places = {-5, -1, 0, 1, 7, 7, 20, 28, 29, 30, 39, 40, 1LL << 40};
   const std::pair<long long, long long> ends[] = {
-      {3, 6}, {6, 3}, {0, 2},   {27, 29}, {38, 39}, {-2, 2}, {28, 31}, {-1000, 5},
-      {5, 5}, {0, 0}, {29, 29}, {39, 39}, {-3, -1}, {30, 33}};
+      {3, 6},     {6, 3}, {0, 2}, {27, 29}, {38, 39}, {-2, 2},  {28, 31},
+      {-1000, 5}, {5, 5}, {0, 0}, {29, 29}, {39, 39}, {-3, -1}, {30, 33}};
   for (const auto& [from, to] : ends) {
     SCOPED_TRACE(::testing::Message() << "from " << from << " to " << to);
     Raster plain(kWidth, kHeight), fast(kWidth, kHeight);
