@@ -146,6 +146,15 @@ class Screen {
       line(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, colour, style);
     }
   }
+  /// Solid lines from (x, y1) to (x, y2) for each x, each drawn as line()
+  /// draws it: an axis hands its tics in one call.
+  virtual void verticalLines(std::span<const double> xs, double y1, double y2, int colour) {
+    for (const double x : xs) line(x, y1, x, y2, colour);
+  }
+  /// Solid lines from (x1, y) to (x2, y) for each y, as verticalLines().
+  virtual void horizontalLines(std::span<const double> ys, double x1, double x2, int colour) {
+    for (const double y : ys) line(x1, y, x2, y, colour);
+  }
   /// polyline() between whole pixels, whatever the world window: what a
   /// curve that is already in pixels hands over, with no rounding again.
   virtual void polylinePixels(std::span<const ScreenPixel> points, int colour,

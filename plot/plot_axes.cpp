@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/number_text.h"
 #include "core/screen_text.h"
@@ -165,6 +166,50 @@ void PlanValueAxis(const Vel72k& program, const PlotScreen& plot, PanelBox box, 
   });
 }
 
+// The small tics of an axis are the same in every panel: their values, and
+// how far each lies from the axis's start in pixels, are worked out once for
+// the settings and kept (a few sets: the two components' axes take turns).
+class TicPlaces {
+ public:
+  // Places (double(v) - start) * scale of the tics v of `increment` within
+  // [low, high].
+  const std::vector<double>& Of(float low, float high, float increment, float start, float scale) {
+    const std::array<uint32_t, 5> key{std::bit_cast<uint32_t>(low), std::bit_cast<uint32_t>(high),
+                                      std::bit_cast<uint32_t>(increment),
+                                      std::bit_cast<uint32_t>(start),
+                                      std::bit_cast<uint32_t>(scale)};
+    for (Entry& e : entries_)
+      if (e.used && e.key == key) return e.places;
+    Entry& e = entries_[next_];
+    next_ = (next_ + 1) % entries_.size();
+    e = {key, true, {}};
+    ForEachTic(low, high, increment,
+               [&](float v) { e.places.push_back((static_cast<double>(v) - start) * scale); });
+    return e.places;
+  }
+
+ private:
+  struct Entry {
+    std::array<uint32_t, 5> key{};
+    bool used = false;
+    std::vector<double> places;
+  };
+  std::array<Entry, 4> entries_{};
+  size_t next_ = 0;
+};
+
+TicPlaces& SmallTicPlaces() {
+  static thread_local TicPlaces places;
+  return places;
+}
+
+// The rows or columns of one call of small tics.
+std::vector<double>& TicBuffer() {
+  static thread_local std::vector<double> buffer;
+  buffer.clear();
+  return buffer;
+}
+
 }  // namespace
 
 void DrawStationAxis(Vel72k& program, const PlotScreen& plot, PanelBox box, int colour,
@@ -183,11 +228,13 @@ void DrawStationAxis(Vel72k& program, const PlotScreen& plot, PanelBox box, int 
       screen.line(x, box.bottom, x, box.bottom - 3, colour);
     if (labelled) LabelStation(screen, plot, x, v, s.lengthTicLarge);
   });
-  ForEachTic(s.lengthMin, s.lengthMax, s.lengthTicSmall, [&](float v) {
-    const double x = xOf(v);
-    screen.line(x, box.bottom, x, box.bottom - 2, colour);
-    if (grid) screen.line(x, box.top, x, box.top + 2, colour);
-  });
+  // Small tics: xOf(v) for each, as above.
+  const std::vector<double>& places =
+      SmallTicPlaces().Of(s.lengthMin, s.lengthMax, s.lengthTicSmall, s.lengthMin, plot.xScale);
+  std::vector<double>& xs = TicBuffer();
+  for (const double place : places) xs.push_back(place + kPlotLeft);
+  screen.verticalLines(xs, box.bottom, box.bottom - 2, colour);
+  if (grid) screen.verticalLines(xs, box.top, box.top + 2, colour);
 }
 
 void DrawValueAxis(Vel72k& program, const PlotScreen& plot, PanelBox box, char letter,
@@ -215,14 +262,19 @@ void DrawValueAxis(Vel72k& program, const PlotScreen& plot, PanelBox box, char l
   // In a low panel many small tics fall on one row; a tic on the row of the
   // one before would set the same pixels again (nothing else is drawn in
   // between), so it is left out.
+  // Their rows are yOf(v) of each, as AxisOf::RowOf works it out.
+  const std::vector<double>& places =
+      SmallTicPlaces().Of(lowest, highest, range.ticSmall, range.low, range.scale);
+  std::vector<double>& ys = TicBuffer();
   double previousRow = std::nan("");
-  ForEachTic(lowest, highest, range.ticSmall, [&](float v) {
-    const double y = WholePixel(yOf(v));
-    if (y == previousRow) return;
+  for (const double place : places) {
+    const double y = WholePixel(axis.bottom - place);
+    if (y == previousRow) continue;
     previousRow = y;
-    if (OnLeft(side)) screen.line(kPlotLeft, y, kPlotLeft + 3, y, colour);
-    if (OnRight(side)) screen.line(kPlotRight - 3, y, kPlotRight, y, colour);
-  });
+    ys.push_back(y);
+  }
+  if (OnLeft(side)) screen.horizontalLines(ys, kPlotLeft, kPlotLeft + 3, colour);
+  if (OnRight(side)) screen.horizontalLines(ys, kPlotRight - 3, kPlotRight, colour);
   if (range.low < 0 && range.high > 0 && OnLeft(side)) {
     const double y =
         WholePixel(box.bottom - std::fabs(range.low) * static_cast<double>(range.scale));

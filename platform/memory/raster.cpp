@@ -280,6 +280,43 @@ void Raster::line(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style, 
   }
 }
 
+// A straight line whose place across lies outside draws nothing in line()
+// either, and a solid one needs no pattern's place.
+void Raster::columns(std::span<const long long> xs, long long y1, long long y2, uint8_t colour) {
+  const long long top = std::min(y1, y2), bottom = std::max(y1, y2);
+  if (top < 0 || bottom >= height_) {
+    for (const long long x : xs) {
+      unsigned phase = 0;
+      line({x, y1}, {x, y2}, colour, 0xFFFF, phase);
+    }
+    return;
+  }
+  const long long width = width_;
+  uint8_t* const first = indices_.data() + top * width;
+  const long long end = (bottom - top + 1) * width;
+  for (const long long x : xs) {
+    if (x < 0 || x >= width) continue;
+    for (long long at = x; at < end + x; at += width) first[at] = colour;
+  }
+}
+
+void Raster::rows(std::span<const long long> ys, long long x1, long long x2, uint8_t colour) {
+  const long long left = std::min(x1, x2), right = std::max(x1, x2);
+  if (left < 0 || right >= width_) {
+    for (const long long y : ys) {
+      unsigned phase = 0;
+      line({x1, y}, {x2, y}, colour, 0xFFFF, phase);
+    }
+    return;
+  }
+  uint8_t* const first = indices_.data() + left;
+  const auto count = static_cast<size_t>(right - left + 1);
+  for (const long long y : ys) {
+    if (y < 0 || y >= height_) continue;
+    std::memset(first + y * width_, colour, count);
+  }
+}
+
 bool Raster::AllInside(std::span<const RasterPoint> points) const {
   // One test for the whole run: a point is inside when none of x, y and
   // their distances from the last column and row is negative, so the sign

@@ -57,6 +57,12 @@ class Raster {
   /// pattern starting afresh. A line with both ends inside is written
   /// straight along the rows, with no test of each pixel.
   void polyline(std::span<const RasterPoint> points, uint8_t colour, uint16_t style);
+  /// Solid lines from (x, y1) to (x, y2) for each x, and from (x1, y) to
+  /// (x2, y) for each y, each as line() draws it: when the shared ends are
+  /// inside, every line inside is written straight, with no rounding or
+  /// test of its own.
+  void columns(std::span<const long long> xs, long long y1, long long y2, uint8_t colour);
+  void rows(std::span<const long long> ys, long long x1, long long x2, uint8_t colour);
   /// The outline through the corners `a` and `b`, clockwise from the top
   /// left, each pixel once, the pattern running on from edge to edge.
   void box(RasterPoint a, RasterPoint b, uint8_t colour, uint16_t style);

@@ -385,6 +385,26 @@ void VirtualScreen::line(double x1, double y1, double x2, double y2, int colour,
   Touch(active_);
 }
 
+// The shared ends are rounded once; the change count goes up by a line
+// each, as line() makes it.
+void VirtualScreen::verticalLines(std::span<const double> xs, double y1, double y2, int colour) {
+  if (!Graphics() || xs.empty()) return;
+  linePixels_.clear();
+  for (const double x : xs) linePixels_.push_back(PixelX(x));
+  Active().raster.columns(linePixels_, PixelY(y1), PixelY(y2), Ink(colour));
+  Active().blank = false;
+  if (active_ == visible_) changes_ += xs.size();
+}
+
+void VirtualScreen::horizontalLines(std::span<const double> ys, double x1, double x2, int colour) {
+  if (!Graphics() || ys.empty()) return;
+  linePixels_.clear();
+  for (const double y : ys) linePixels_.push_back(PixelY(y));
+  Active().raster.rows(linePixels_, PixelX(x1), PixelX(x2), Ink(colour));
+  Active().blank = false;
+  if (active_ == visible_) changes_ += ys.size();
+}
+
 // Each point is turned into a pixel once, not once for each of its two
 // lines; the change count goes up by a line each, as line() makes it.
 void VirtualScreen::polyline(std::span<const ScreenPoint> points, int colour, uint16_t style) {

@@ -59,6 +59,8 @@ class VirtualScreen final : public Screen {
   void polyline(std::span<const ScreenPoint> points, int colour, uint16_t style = 0xFFFF) override;
   void polylinePixels(std::span<const ScreenPixel> points, int colour,
                       uint16_t style = 0xFFFF) override;
+  void verticalLines(std::span<const double> xs, double y1, double y2, int colour) override;
+  void horizontalLines(std::span<const double> ys, double x1, double x2, int colour) override;
   void box(double x1, double y1, double x2, double y2, int colour,
            uint16_t style = 0xFFFF) override;
   void fillBox(double x1, double y1, double x2, double y2, int colour) override;
@@ -112,6 +114,13 @@ class VirtualScreen final : public Screen {
     return {RoundToPixel((x - worldX1_) * worldScaleX_),
             RoundToPixel((y - worldY1_) * worldScaleY_)};
   }
+  // ToPixel's two halves: a column depends on x alone, a row on y alone.
+  long long PixelX(double x) const {
+    return RoundToPixel(worldSet_ ? (x - worldX1_) * worldScaleX_ : x);
+  }
+  long long PixelY(double y) const {
+    return RoundToPixel(worldSet_ ? (y - worldY1_) * worldScaleY_ : y);
+  }
   void PutChar(uint8_t code);
   void DrawGlyph(Page& page, int row, int col, uint8_t code, int colour);
   void NewLine();
@@ -137,6 +146,7 @@ class VirtualScreen final : public Screen {
   double worldX1_ = 0, worldY1_ = 0, worldScaleX_ = 1, worldScaleY_ = 1;
   uint64_t changes_ = 0;
   std::vector<RasterPoint> polylinePixels_;  // polyline()'s points once rounded
+  std::vector<long long> linePixels_;        // the tics' places once rounded
 };
 
 }  // namespace vel

@@ -169,6 +169,28 @@ TEST(Raster, RunsInsideDrawWhatTheirLinesDraw) {
   }
 }
 
+// Straight solid lines handed over together (the tics of an axis) are
+// each the plain routine's line: shared ends inside, on each edge, half
+// outside and far outside, in either order, places inside, on the edges
+// and outside, and lines of one pixel.
+TEST(Raster, StraightLinesTogetherDrawWhatTheirLinesDraw) {
+  constexpr long long kWidth = 40, kHeight = 30;
+  const std::vector<long long> places = {-5, -1, 0, 1, 7, 7, 20, 28, 29, 30, 39, 40, 1LL << 40};
+  const std::pair<long long, long long> ends[] = {
+      {3, 6},     {6, 3}, {0, 2}, {27, 29}, {38, 39}, {-2, 2},  {28, 31},
+      {-1000, 5}, {5, 5}, {0, 0}, {29, 29}, {39, 39}, {-3, -1}, {30, 33}};
+  for (const auto& [from, to] : ends) {
+    SCOPED_TRACE(::testing::Message() << "from " << from << " to " << to);
+    Raster plain(kWidth, kHeight), fast(kWidth, kHeight);
+    for (const long long p : places) PlainLine(plain, {p, from}, {p, to}, 5, 0xFFFF, 0);
+    fast.columns(places, from, to, 5);
+    ASSERT_EQ(Picture(fast), Picture(plain)) << "columns";
+    for (const long long p : places) PlainLine(plain, {from, p}, {to, p}, 2, 0xFFFF, 0);
+    fast.rows(places, from, to, 2);
+    ASSERT_EQ(Picture(fast), Picture(plain)) << "rows";
+  }
+}
+
 TEST(Raster, BoxRunsClockwiseFromTheTopLeftEachPixelOnce) {
   Raster raster(4, 3);
   raster.box({3, 2}, {0, 0}, 1, 0xAAAA);

@@ -274,6 +274,41 @@ TEST(ScreenPolyline, DrawsWhatItsLinesDraw) {
   }
 }
 
+// Straight lines handed over together are each the line() they stand for:
+// the same pixels (halves rounded as line() rounds them, in world
+// coordinates too, and with CGA's ink), tics at every edge, rows half
+// outside and lines wholly outside, NaN places, and the same count of changes.
+TEST(ScreenStraightLines, DrawWhatTheirLinesDraw) {
+  const std::vector<double> places = {-30,          -0.5, 0,     0.5,   1.49, 2.5,   3.5, 100.25,
+                                      std::nan(""), 199,  199.5, 200,   349,  349.5, 350, 479,
+                                      479.5,        480,  639,   639.5, 640,  1e15};
+  const std::pair<double, double> ends[] = {{10, 13},    {13, 10}, {-2, 3},      {477, 481},
+                                            {-1e9, 1e9}, {0, 0},   {636, 639.5}, {198.5, 201}};
+  for (const int mode : {screen_mode::kVga, screen_mode::kCga}) {
+    for (const bool world : {false, true}) {
+      for (const auto& [from, to] : ends) {
+        SCOPED_TRACE(::testing::Message()
+                     << "mode " << mode << " world " << world << " from " << from << " to " << to);
+        VirtualScreen lines, together;
+        for (VirtualScreen* s : {&lines, &together}) {
+          ASSERT_TRUE(s->setMode(mode));
+          if (world) s->setWorld(0, 0, 3200, 2400, false);  // five world units a pixel
+        }
+        const double scale = world ? 5 : 1;
+        std::vector<double> scaled;
+        for (const double p : places) scaled.push_back(p * scale);
+        const uint64_t linesBefore = lines.changeCount(), togetherBefore = together.changeCount();
+        for (const double p : scaled) lines.line(p, from * scale, p, to * scale, 6);
+        for (const double p : scaled) lines.line(from * scale, p, to * scale, p, 9);
+        together.verticalLines(scaled, from * scale, to * scale, 6);
+        together.horizontalLines(scaled, from * scale, to * scale, 9);
+        ASSERT_EQ(together.visiblePixels(), lines.visiblePixels());
+        EXPECT_EQ(together.changeCount() - togetherBefore, lines.changeCount() - linesBefore);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vel
 
@@ -301,6 +336,16 @@ TEST(ScreenClearing, EveryWayOfDrawingIsClearedByARowChangeAndAModeSwitch) {
        [](VirtualScreen& s) {
          const ScreenPixel p[] = {{1, 1}, {4, 3}, {9, 9}};
          s.polylinePixels(p, 14);
+       }},
+      {"verticalLines",
+       [](VirtualScreen& s) {
+         const double xs[] = {3, 7};
+         s.verticalLines(xs, 2, 5, 14);
+       }},
+      {"horizontalLines",
+       [](VirtualScreen& s) {
+         const double ys[] = {3, 7};
+         s.horizontalLines(ys, 2, 5, 14);
        }},
       {"box", [](VirtualScreen& s) { s.box(2, 2, 20, 20, 14); }},
       {"fillBox", [](VirtualScreen& s) { s.fillBox(2, 2, 20, 20, 14); }},

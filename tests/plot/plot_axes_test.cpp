@@ -1,6 +1,7 @@
 // Tics and labels of the station axis and the value axes.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,64 @@ TEST_F(PlotTest, SmallTicsSharingARowDrawWhatEveryTicDraws) {
     reference.line(kPlotLeft, zero, kPlotRight, zero, 7);
     EXPECT_TRUE(drawn == reference.visiblePixels());
     EXPECT_GT(std::count(drawn.begin(), drawn.end(), 7), 8);
+  }
+}
+
+// The small tics' places are worked out once for the numbers they depend on
+// and kept: an axis drawn right after another whose numbers differ in one
+// of them (its ends, its tic step, its base or its scale), or drawn again
+// after more than the few kept ones, must still come out as every tic drawn
+// one by one. Station tics with and without grid lines, value tics on both
+// sides, up to the screen's edges.
+TEST_F(PlotTest, SmallTicsFollowEveryNumberTheirPlacesDependOn) {
+  struct Axis {
+    const char* name;
+    float low, high, tic, scale;
+    char grid;
+  };
+  const Axis kAxes[] = {
+      {"base", 0, 100, 5, 5.72f, 'N'},
+      {"higher end", 0, 120, 5, 5.72f, 'N'},
+      {"lower end", -10, 120, 5, 5.72f, 'B'},
+      {"finer tics", -10, 120, 2.5f, 5.72f, 'V'},
+      {"other scale", -10, 120, 2.5f, 4.4f, 'B'},
+      {"base again", 0, 100, 5, 5.72f, 'N'},
+      {"past the edge", -30, 100, 5, 5.72f, 'V'},
+      {"lower end again", -10, 120, 5, 5.72f, 'B'},
+  };
+  const PanelBox box{200, 231};
+  for (const Axis& a : kAxes) {
+    SCOPED_TRACE(a.name);
+    s().lengthMin = a.low, s().lengthMax = a.high, s().lengthTicSmall = a.tic;
+    s().lengthTicLarge = 0;  // no large tics, so no labels
+    s().condMin = a.low, s().condMax = a.high, s().condTicSmall = a.tic, s().condTicLarge = 0;
+    s().gridLines = a.grid;
+    PlotScreen plot = *PlotScreenOfMode(screen_mode::kVga);
+    plot.xScale = a.scale;
+    plot.condScale = a.scale / 20;
+    ASSERT_TRUE(program->platform.screen.setMode(screen_mode::kVga));
+    DrawStationAxis(*program, plot, box, 7, false);
+    DrawValueAxis(*program, plot, box, 'C', AxisSide::kBoth, 7);
+    const std::vector<uint8_t> drawn = host->screen().visiblePixels();
+
+    VirtualScreen reference;
+    ASSERT_TRUE(reference.setMode(screen_mode::kVga));
+    ForEachTic(a.low, a.high, a.tic, [&](float v) {
+      const double x = (static_cast<double>(v) - a.low) * plot.xScale + kPlotLeft;
+      reference.line(x, box.bottom, x, box.bottom - 2, 7);
+      if (a.grid == 'V' || a.grid == 'B') reference.line(x, box.top, x, box.top + 2, 7);
+      const double y = static_cast<double>(
+          RoundHalfEven(box.bottom - (static_cast<double>(v) - a.low) * plot.condScale));
+      reference.line(kPlotLeft, y, kPlotLeft + 3, y, 7);
+      reference.line(kPlotRight - 3, y, kPlotRight, y, 7);
+    });
+    if (a.low < 0) {
+      const double zero = static_cast<double>(
+          RoundHalfEven(box.bottom - std::fabs(a.low) * static_cast<double>(plot.condScale)));
+      reference.line(kPlotLeft, zero, kPlotRight, zero, 7);
+    }
+    EXPECT_TRUE(drawn == reference.visiblePixels());
+    EXPECT_GT(std::count(drawn.begin(), drawn.end(), 7), 40);
   }
 }
 
