@@ -12,14 +12,7 @@ namespace {
 class GpsExportTest : public GpsMergeTest {
  protected:
   GpsExportTest() {
-    std::vector<std::string> fixes;
-    for (int s = 0; s <= 10; ++s) {
-      char time[16], longitude[16];
-      std::snprintf(time, sizeof time, "1200%02d.00", s);
-      std::snprintf(longitude, sizeof longitude, "07530.%04d", 5000 + s * 10);
-      fixes.push_back(Gga(time, "4530.1234", longitude));
-    }
-    WriteLines("G.GPS", fixes);
+    WriteLines("G.GPS", TenSecondsOfFixes());
     WriteDataFile("D.K72",
                   {Reading(5, 1, 1.5, "12:00:01.00"),  // before any line record
                    "L   A        BV1  E Y.5", "T   x", Reading(10, 10.5, 1.25, "12:00:02.50"),

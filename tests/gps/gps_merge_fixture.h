@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,18 @@ class GpsMergeTest : public Vel72kFixture {
   /// An NMEA GGA sentence with its checksum at hhmmss.ss `time`.
   static std::string Gga(const std::string& time, const std::string& latitude,
                          const std::string& longitude, const std::string& talker = "GP");
+  /// Fixes once a second from 12:00:00 to 12:00:10, moving 0.001 minutes of
+  /// longitude a second.
+  static std::vector<std::string> TenSecondsOfFixes() {
+    std::vector<std::string> fixes;
+    for (int s = 0; s <= 10; ++s) {
+      char time[16], longitude[16];
+      std::snprintf(time, sizeof time, "1200%02d.00", s);
+      std::snprintf(longitude, sizeof longitude, "07530.%04d", 5000 + s * 10);
+      fixes.push_back(Gga(time, "4530.1234", longitude));
+    }
+    return fixes;
+  }
 
   /// The characters of `row` from `col` to the right frame, trailing blanks
   /// removed (CP437 codes).

@@ -13,19 +13,6 @@ class GpsRunTest : public GpsMergeTest {
  protected:
   GpsRunTest() { WriteLines("G.GPS", TenSecondsOfFixes()); }
 
-  // Fixes once a second from 12:00:00 to 12:00:10, moving 0.001 minutes of
-  // longitude a second.
-  static std::vector<std::string> TenSecondsOfFixes() {
-    std::vector<std::string> fixes;
-    for (int s = 0; s <= 10; ++s) {
-      char time[16], longitude[16];
-      std::snprintf(time, sizeof time, "1200%02d.00", s);
-      std::snprintf(longitude, sizeof longitude, "07530.%04d", 5000 + s * 10);
-      fixes.push_back(Gga(time, "4530.1234", longitude));
-    }
-    return fixes;
-  }
-
   // The whole run through the menu: names, NMEA, Geosoft output, then
   // `keys` for the reports and the track.
   bool Merge(const std::string& keys, const std::string& exists = "") {
