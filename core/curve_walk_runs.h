@@ -57,7 +57,7 @@ inline int32_t ColumnOf(const DataPoint& point, StationPair pair, float lengthMi
   double v = plain ? xReal : 0.0;
   v = v < -kFarPixel ? -kFarPixel : v;
   v = v > kFarPixel ? kFarPixel : v;
-  const auto column = static_cast<int32_t>((v + kRoundingShift) - kRoundingShift);
+  const auto column = static_cast<int32_t>(RoundedWhole(v));
   return plain ? column : kNotPlain;
 }
 
@@ -72,7 +72,7 @@ inline int32_t RowOf(float value, int32_t column, double base, float baseValue, 
   const bool plain =
       (column != kNotPlain) & (value <= kMissingAbove) & (std::fabs(base - offset) < kFarRow);
   const double near = plain ? offset : 0.0;
-  const double row = base - ((near + kRoundingShift) - kRoundingShift);
+  const double row = base - RoundedWhole(near);
   return plain ? static_cast<int32_t>(row) : kNotPlain;
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/curve_points.h"
 #include "core/curve_walk.h"
+#include "core/whole_rounding.h"
 
 namespace vel {
 namespace curve_walk_detail {
@@ -32,21 +33,18 @@ inline StationPair ClippedPair(const ScreenPlotSettings& settings, float a, floa
   return {std::max(a, settings.lengthMin), std::min(b, settings.lengthMax)};
 }
 
-// Rounds halves to even, as the plot's integer pixels always did: the default
-// floating-point rounding mode does exactly that, and this runs twice a point.
-// Adding and taking away 1.5 * 2^52 rounds to a whole number in that mode
-// (exact for |v| < 2^51, so within kFarPixel), without a library call.
-inline constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 * 2^52
+// Rounds halves to even, as the plot's integer pixels always did; this runs
+// twice a point, so without a library call (within kFarPixel the shift
+// rounding is exact).
 inline long long PixelOf(double v) {
   // The clamp in two selections, which compile to min/max without a branch.
   v = v < -kFarPixel ? -kFarPixel : v;
   v = v > kFarPixel ? kFarPixel : v;
-  const double shifted = v + kRoundingShift;
-  return static_cast<long long>(shifted - kRoundingShift);
+  return static_cast<long long>(RoundedWhole(v));
 }
 // The same for a value known to lie within 2^51 (a row near the panel).
 inline long long RoundedNear(double v) {
-  return static_cast<long long>((v + kRoundingShift) - kRoundingShift);
+  return static_cast<long long>(RoundedWhole(v));
 }
 
 // Where a point's value comes from, one type each, so that the walk is made

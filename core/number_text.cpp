@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/eight_digits.h"
+#include "core/whole_rounding.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -832,12 +833,9 @@ double LeadingNumber(std::string_view text) {
 }
 
 int64_t RoundHalfEven(double value) {
-  // Below 2^51, adding and taking away 1.5 * 2^52 rounds to a whole number,
-  // halves to even in the default rounding mode, with no library call: the
-  // plot's tics and labels round this way many times a redraw.
-  constexpr double kShiftable = 2251799813685248.0;  // 2^51
-  constexpr double kShift = 6755399441055744.0;      // 1.5 * 2^52
-  if (std::fabs(value) < kShiftable) return static_cast<int64_t>((value + kShift) - kShift);
+  // The plot's tics and labels round this way many times a redraw: below
+  // 2^51 without a library call.
+  if (std::fabs(value) < kShiftRoundable) return static_cast<int64_t>(RoundedWhole(value));
   if (std::isnan(value)) return 0;
   constexpr double kLimit = 9.2233720368547748e18;  // 2^63
   if (value >= kLimit) return std::numeric_limits<int64_t>::max();

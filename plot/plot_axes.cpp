@@ -11,6 +11,7 @@
 #include "core/number_text.h"
 #include "core/screen_text.h"
 #include "core/tic_values.h"
+#include "core/whole_rounding.h"
 
 namespace vel {
 namespace {
@@ -71,13 +72,11 @@ ValueRange RangeOf(const ScreenPlotSettings& s, const PlotScreen& plot, char let
 }
 
 // Rows of the small tics and the zero line are whole pixels.
-// RoundHalfEven within the clamp, without its library call (a row is
-// rounded for every small tic): adding and taking away 1.5 * 2^52 rounds
-// halves to even in the default rounding mode. NaN gives 0, as there.
+// RoundHalfEven within the clamp, inline (a row is rounded for every small
+// tic). NaN gives 0, as there.
 double WholePixel(double y) {
   if (std::isnan(y)) return 0;
-  constexpr double kRoundingShift = 6755399441055744.0;
-  return (std::clamp(y, -1e9, 1e9) + kRoundingShift) - kRoundingShift;
+  return RoundedWhole(std::clamp(y, -1e9, 1e9));
 }
 
 bool OnLeft(AxisSide side) {
